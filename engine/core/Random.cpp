@@ -3,11 +3,11 @@
 #include "engine/core/World.h"
 
 // PCG32 (XSH RR): small, fast and identical everywhere.
-void RandomSource::Seed(uint64_t seed) {
+void RandomSource::Seed(uint64_t initState, uint64_t stream) {
   _state = 0;
-  _inc = (seed << 1u) | 1u;
+  _inc = (stream << 1u) | 1u;
   NextU32();
-  _state += seed;
+  _state += initState;
   NextU32();
 }
 

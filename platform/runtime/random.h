@@ -8,7 +8,9 @@
 class RandomSource {
  public:
   explicit RandomSource(uint64_t seed = 0x853c49e6748fea9bULL) { Seed(seed); }
-  void Seed(uint64_t seed);
+  void Seed(uint64_t seed) { Seed(seed, 54); }
+  // The reference generator's two-part seed: a start state and a stream.
+  void Seed(uint64_t initState, uint64_t stream);
   uint32_t NextU32();
   // Both ends included.
   int Range(int minInclusive, int maxInclusive);
