@@ -1,3 +1,79 @@
-#include <cstdio>
+// zandrik: the game, its content validator and its store tool.
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 
-int main() { return 0; }
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+#include "app/PrefsCommand.h"
+
+namespace fs = std::filesystem;
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "zandrik").string();
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return (fs::path(home) / ".local" / "share" / "zandrik").string();
+  return "zandrik-data";
+}
+
+std::string DefaultContentDir(const char* argv0) {
+  std::error_code ec;
+  if (fs::is_directory(ZK_SOURCE_CONTENT_DIR, ec)) return ZK_SOURCE_CONTENT_DIR;
+  fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
+  fs::path beside = exe.parent_path() / "content";
+  if (fs::is_directory(beside, ec)) return beside.string();
+  return "content";
+}
+
+int main(int argc, char** argv) {
+  CLI::App app{"Zandrik: a side-view platform game"};
+  app.set_help_all_flag("--help-all");
+  AppOptions o;
+  std::string size;
+  app.add_flag("--headless", o.headless, "run off-screen, with a fixed frame time of 1/60 s");
+  app.add_option("--frames", o.frames, "stop after N frames");
+  app.add_option("--seed", o.seed, "seed of the random source");
+  app.add_option("--data-dir", o.dataDir, "folder of the store, the log and the event files");
+  app.add_option("--content", o.contentDir, "content folder");
+  app.add_option("--scene", o.scene, "start in this scene instead of the first one");
+  app.add_option("--dump-scene", o.dumpScene, "write the live scene tree to FILE at exit");
+  app.add_option("--screenshot", o.screenshot, "write the last frame to FILE as PNG");
+  app.add_option("--screenshot-every", o.screenshotEvery, "write every Nth frame")->expected(1);
+  app.add_option("--screenshot-dir", o.screenshotDir, "folder for --screenshot-every");
+  app.add_option("--size", size, "window or picture size, WxH (default 1280x720)");
+  app.add_option("--replay", o.replay, "play scripted input from FILE");
+  app.add_option("--culture", o.culture, "culture of date texts (en-US, zh-CN)");
+
+  auto* validate = app.add_subcommand("validate", "check every scene, prefab and asset of a content folder");
+  std::string validateDir;
+  validate->add_option("dir", validateDir, "content folder (default: the game's)");
+
+  auto* prefs = app.add_subcommand("prefs", "read and write the store of a data folder");
+  std::vector<std::string> prefsArgs;
+  std::string prefsType;
+  prefs->add_option("args", prefsArgs, "list | get KEY | set KEY VALUE")->required();
+  prefs->add_option("--type", prefsType, "int, float or string (set)")->check(CLI::IsMember({"int", "float", "string"}));
+  prefs->add_option("--data-dir", o.dataDir, "data folder");
+
+  CLI11_PARSE(app, argc, argv);
+
+  if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+  if (o.contentDir.empty()) o.contentDir = DefaultContentDir(argv[0]);
+  if (!size.empty()) {
+    int w = 0, h = 0;
+    if (std::sscanf(size.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192) {
+      std::cerr << "--size: expected WxH such as 1280x720, got '" << size << "'\n";
+      return 2;
+    }
+    o.width = w;
+    o.height = h;
+  }
+
+  if (*prefs) return RunPrefsCommand(o.dataDir, prefsArgs, prefsType);
+  if (*validate) {
+    std::cerr << "validate: not available in this build yet\n";
+    return 1;
+  }
+  return RunGame(o);
+}

@@ -1,0 +1,26 @@
+// What the command line asks of a run of the game.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct AppOptions {
+  bool headless = false;
+  int64_t frames = -1;  // -1: until the window closes (or the replay ends)
+  uint64_t seed = 1;
+  std::string dataDir;
+  std::string contentDir;
+  std::string scene;       // start here instead of the first scene
+  std::string dumpScene;   // write the live scene tree here at exit
+  std::string screenshot;  // the last frame as PNG
+  int screenshotEvery = 0;
+  std::string screenshotDir;
+  int width = 1280, height = 720;
+  std::string replay;
+  std::string culture;
+};
+
+// The per-user data folder: $XDG_DATA_HOME/zandrik or ~/.local/share/zandrik.
+std::string DefaultDataDir();
+// The content folder the build was made from, else one beside the executable.
+std::string DefaultContentDir(const char* argv0);
