@@ -1,0 +1,27 @@
+#include "game/flow/FlowTypes.h"
+
+#include "game/flow/CharacterConfig.h"
+#include "game/flow/LevelConfig.h"
+
+namespace {
+template <class E>
+std::vector<std::pair<int64_t, std::string>> Names(int count) {
+  std::vector<std::pair<int64_t, std::string>> out;
+  for (int i = 0; i < count; ++i) out.emplace_back(i, ToString(static_cast<E>(i)));
+  return out;
+}
+}  // namespace
+
+void RegisterFlowTypes(TypeRegistry& r) {
+  r.RegisterEnum<HeroType>("HeroType", Names<HeroType>(kHeroCount));
+  r.RegisterEnum<PetTypes>("PetTypes", Names<PetTypes>(kPetCount));
+  r.RegisterEnum<UnlockTypes>("UnlockTypes", Names<UnlockTypes>(8));
+  r.RegisterEnum<RewardType>("RewardType", Names<RewardType>(10));
+  r.RegisterEnum<SoundType>("SoundType", Names<SoundType>(11));
+  r.RegisterEnum<WallType>("WallType", Names<WallType>(7));
+  r.RegisterEnum<State>("State", Names<State>(9));
+  r.RegisterStruct<SkinCharacter>("SkinCharacter");
+  r.RegisterStruct<Level>("Level");
+  r.RegisterAsset<CharacterConfig>("CharacterConfig");
+  r.RegisterAsset<LevelConfig>("LevelConfig");
+}

@@ -1,0 +1,7 @@
+// Registers the shared vocabulary (enums, catalogue rows and assets) with the
+// type registry, so scenes and catalogues can name them.
+#pragma once
+
+class TypeRegistry;
+
+void RegisterFlowTypes(TypeRegistry& registry);
