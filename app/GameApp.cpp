@@ -11,6 +11,9 @@
 
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/World.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/JsonSceneSource.h"
+#include "engine/scene/SceneDump.h"
 #include "engine/store/SqlitePrefsStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "platform/runtime.h"
@@ -64,11 +67,22 @@ int RunGame(const AppOptions& o) {
 
   PlayerPrefs::SetStore(SqlitePrefsStore::OpenOrFallback(o.dataDir));
 
+  AssetDatabase content(o.contentDir);
+  JsonSceneSource scenes(content);
+
   World::Settings ws;
   ws.fixedDeltaTime = settings.fixedDeltaTime;
   ws.seed = o.seed;
   World world(ws);
+  world.SetSceneSource(&scenes);
   TweenSystem tweens(world);
+
+  std::string first = !o.scene.empty() ? o.scene : (settings.scenes.empty() ? std::string() : settings.scenes.front());
+  if (first.empty()) {
+    Debug::LogWarning("the project lists no scenes; running an empty world");
+  } else if (world.LoadScene(first)) {
+    world.ApplyPendingLoad();
+  }
 
   const bool headless = true;  // the window arrives with the renderer
   const float frameTime = 1.0f / 60.0f;
@@ -85,6 +99,11 @@ int RunGame(const AppOptions& o) {
     }
     ++frame;
     if (o.frames < 0 && headless) break;  // nothing to show yet without a scene
+  }
+  if (!o.dumpScene.empty()) {
+    std::ofstream out(o.dumpScene);
+    if (out) DumpScene(out);
+    else Debug::LogError("--dump-scene: cannot write " + o.dumpScene);
   }
   Debug::Log("zandrik: ran " + std::to_string(frame) + " frames");
   return 0;

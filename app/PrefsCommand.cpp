@@ -54,8 +54,8 @@ bool LooksLikeDecimal(const std::string& text) {
          text.find_first_not_of("0123456789+-.eE") == std::string::npos;
 }
 
-// The value of text as type, or nothing with the reason in error.
-std::optional<PrefValue> ParseValue(const std::string& text, PrefType type, std::string& error) {
+// Reads text as type into value; false with the reason in error.
+bool ParseValue(const std::string& text, PrefType type, PrefValue& value, std::string& error) {
   const char* first = text.data();
   const char* last = text.data() + text.size();
   switch (type) {
@@ -64,30 +64,32 @@ std::optional<PrefValue> ParseValue(const std::string& text, PrefType type, std:
       const auto [ptr, ec] = std::from_chars(first, last, v);
       if (ec == std::errc::result_out_of_range && LooksLikeInteger(text)) {
         error = "\"" + text + "\" is outside the 32-bit integer range (-2147483648 to 2147483647)";
-        return std::nullopt;
+        return false;
       }
       if (ec != std::errc() || ptr != last) {
         error = "\"" + text + "\" is not an integer";
-        return std::nullopt;
+        return false;
       }
-      return PrefValue(v);
+      value = v;
+      return true;
     }
     case PrefType::Float: {
       float v = 0;
       const auto [ptr, ec] = std::from_chars(first, last, v, std::chars_format::general);
       if (ec == std::errc::result_out_of_range && ptr == last) {
         error = "\"" + text + "\" is outside the range of a 32-bit float";
-        return std::nullopt;
+        return false;
       }
       if (ec != std::errc() || ptr != last) {
         error = "\"" + text + "\" is not a number";
-        return std::nullopt;
+        return false;
       }
-      return PrefValue(v);
+      value = v;
+      return true;
     }
-    case PrefType::String: return PrefValue(text);
+    case PrefType::String: value = text; return true;
   }
-  return std::nullopt;
+  return false;
 }
 
 PrefType InferType(const std::string& text) {
@@ -122,11 +124,10 @@ int RunPrefsCommand(const std::string& dataDir, const std::vector<std::string>& 
   }
 
   // Check the value before the store is touched: a rejected set changes nothing.
-  std::optional<PrefValue> value;
+  PrefValue value;
   if (command == "set") {
     std::string error;
-    value = ParseValue(args[2], type ? *type : InferType(args[2]), error);
-    if (!value) {
+    if (!ParseValue(args[2], type ? *type : InferType(args[2]), value, error)) {
       err << "zandrik prefs: cannot set \"" << args[1] << "\": " << error
           << (type ? "" : " (give --type string to store it as text)") << "\n";
       return kUsage;
@@ -153,7 +154,7 @@ int RunPrefsCommand(const std::string& dataDir, const std::vector<std::string>& 
     out << ValueText(*found) << '\n';
     return kDone;
   }
-  if (!store->Set(args[1], std::move(*value))) {
+  if (!store->Set(args[1], std::move(value))) {
     err << "zandrik prefs: could not save \"" << args[1] << "\" in " << store->Path() << "\n";
     return kNotFound;
   }

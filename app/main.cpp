@@ -6,7 +6,9 @@
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "app/Modules.h"
 #include "app/PrefsCommand.h"
+#include "engine/scene/ContentValidator.h"
 
 namespace fs = std::filesystem;
 
@@ -71,9 +73,7 @@ int main(int argc, char** argv) {
   }
 
   if (*prefs) return RunPrefsCommand(o.dataDir, prefsArgs, prefsType);
-  if (*validate) {
-    std::cerr << "validate: not available in this build yet\n";
-    return 1;
-  }
+  RegisterAllTypes();
+  if (*validate) return ValidateContent(validateDir.empty() ? o.contentDir : validateDir, std::cout);
   return RunGame(o);
 }

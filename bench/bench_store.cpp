@@ -53,7 +53,10 @@ void BM_SetString(benchmark::State& state) {
     state.SkipWithError("cannot open a store in the temp folder");
     return;
   }
-  for (auto _ : state) PlayerPrefs::SetString("next-free-spin", "12/31/2026 11:59:59 PM");
+  // Two texts in turn: rewriting the same bytes leaves the page clean and skips the flush.
+  const char* const texts[] = {"12/31/2026 11:59:59 PM", "1/1/2027 12:00:00 AM"};
+  size_t n = 0;
+  for (auto _ : state) PlayerPrefs::SetString("next-free-spin", texts[++n % 2]);
 }
 BENCHMARK(BM_SetString)->Unit(benchmark::kMicrosecond);
 

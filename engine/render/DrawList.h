@@ -57,6 +57,7 @@ enum class DrawSpace : uint8_t {
 enum class DrawBlend : uint8_t {
   Alpha,     // src over dst
   Additive,  // dst + src * alpha (sparks, glows)
+  Replace,   // src, alpha ignored (effects that cover the whole screen)
 };
 
 struct DrawCommand {

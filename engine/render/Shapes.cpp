@@ -6,10 +6,11 @@
 namespace {
 
 constexpr float kTwoPi = 2.0f * Mathf::PI;
-// Longest feathered edge handed to the backend in one piece, in pixels. SDL's
-// software renderer blends each triangle through a scratch surface the size of
-// its bounding box, so a long diagonal edge is far cheaper cut into short runs.
-constexpr float kMaxEdgePixels = 24.0f;
+// Largest bounding box, in square pixels, of one piece of a feathered edge.
+// SDL's software renderer walks each triangle's whole bounding box, so a long
+// diagonal edge is far cheaper cut into short runs; an edge along an axis has
+// a thin box whatever its length and stays whole.
+constexpr float kMaxPieceBoxPixels = 400.0f;
 // A mitre longer than this many offsets is cut short (needle-sharp corners).
 constexpr float kMiterLimit = 4.0f;
 
@@ -47,8 +48,10 @@ void Clean(std::vector<Vector2>& pts, std::vector<Rgba8>& cols, float eps) {
   cols.resize(w);
 }
 
-// Splits edges longer than `maxLen` (see kMaxEdgePixels); colours are blended.
-void Subdivide(std::vector<Vector2>& pts, std::vector<Rgba8>& cols, float maxLen, bool closed) {
+// Splits diagonal edges into pieces whose bounding boxes stay under
+// kMaxPieceBoxPixels (see there); colours are blended. `pixel` is the space's
+// units per pixel.
+void Subdivide(std::vector<Vector2>& pts, std::vector<Rgba8>& cols, float pixel, bool closed) {
   std::vector<Vector2> op;
   std::vector<Rgba8> oc;
   size_t n = pts.size();
@@ -60,8 +63,9 @@ void Subdivide(std::vector<Vector2>& pts, std::vector<Rgba8>& cols, float maxLen
     oc.push_back(cols[i]);
     if (i >= edges) continue;
     size_t j = (i + 1) % n;
-    float len = glm::distance(pts[i], pts[j]);
-    int pieces = static_cast<int>(std::ceil(len / maxLen));
+    Vector2 d = glm::abs(pts[j] - pts[i]) / pixel;
+    int pieces = static_cast<int>(std::ceil(std::sqrt(d.x * d.y / kMaxPieceBoxPixels)));
+    pieces = std::min(pieces, 64);
     for (int k = 1; k < pieces; ++k) {
       float t = float(k) / pieces;
       op.push_back(glm::mix(pts[i], pts[j], t));
@@ -149,35 +153,54 @@ void FillTarget(DrawList& list, std::vector<Vector2> pts, std::vector<Rgba8> col
   float perimeter = 0;
   for (size_t i = 0; i < pts.size(); ++i) perimeter += glm::distance(pts[i], pts[(i + 1) % pts.size()]);
   if (std::fabs(area) <= feather * feather * 1e-4f || perimeter <= 0) return;
-  Subdivide(pts, cols, kMaxEdgePixels * feather, true);
   const bool ccw = area > 0;
-  const size_t n = pts.size();
 
-  // Thinner than a pixel: no solid core, fade by the coverage instead.
-  const float half = feather * 0.5f;
+  // Thinner than a pixel: fade by the coverage instead.
   const float thickness = 2.0f * std::fabs(area) / perimeter;
-  const float inset = std::min(half, 0.5f * thickness);
-  const float alphaScale = std::min(1.0f, thickness / half);
+  const float alphaScale = std::min(1.0f, thickness / feather);
+  auto solid = [alphaScale](Rgba8 c) {
+    c.a = static_cast<uint8_t>(std::lround(c.a * alphaScale));
+    return c;
+  };
 
+  // The interior, from the corners only (no collinear split points: a fan
+  // over them would make triangles of no area).
+  {
+    const uint32_t base = list.nextVertex();
+    for (size_t i = 0; i < pts.size(); ++i) list.AddVertex(pts[i], solid(cols[i]));
+    std::vector<uint32_t> tris;
+    if (IsConvex(pts, ccw)) {
+      // Zig-zag across the shape rather than a fan from one corner: SDL's
+      // software rasteriser walks each triangle's whole bounding box, and a
+      // fan's long slivers each span nearly the whole shape.
+      uint32_t lo = 0, hi = static_cast<uint32_t>(pts.size()) - 1;
+      bool fromLow = true;
+      while (hi - lo >= 2) {
+        if (fromLow) {
+          tris.insert(tris.end(), {lo, lo + 1, hi});
+          ++lo;
+        } else {
+          tris.insert(tris.end(), {lo, hi - 1, hi});
+          --hi;
+        }
+        fromLow = !fromLow;
+      }
+    } else {
+      EarClip(pts, ccw, tris);
+    }
+    for (size_t t = 0; t < tris.size(); t += 3) list.AddTriangle(base + tris[t], base + tris[t + 1], base + tris[t + 2]);
+  }
+
+  // The ramp, along edges cut into short runs.
+  Subdivide(pts, cols, feather, true);
+  const size_t n = pts.size();
   std::vector<Vector2> miters = Miters(pts, ccw);
   const uint32_t base = list.nextVertex();
-  for (size_t i = 0; i < n; ++i) {
-    Rgba8 c = cols[i];
-    c.a = static_cast<uint8_t>(std::lround(c.a * alphaScale));
-    list.AddVertex(pts[i] - miters[i] * inset, c);
-  }
-  for (size_t i = 0; i < n; ++i) list.AddVertex(pts[i] + miters[i] * half, Transparent(cols[i]));
-
-  std::vector<uint32_t> tris;
-  if (IsConvex(pts, ccw)) {
-    for (uint32_t i = 1; i + 1 < n; ++i) tris.insert(tris.end(), {0u, i, i + 1});
-  } else {
-    EarClip(pts, ccw, tris);
-  }
-  for (size_t t = 0; t < tris.size(); t += 3) list.AddTriangle(base + tris[t], base + tris[t + 1], base + tris[t + 2]);
-  for (uint32_t i = 0; i < n; ++i) {
-    uint32_t j = static_cast<uint32_t>((i + 1) % n);
-    uint32_t nn = static_cast<uint32_t>(n);
+  for (size_t i = 0; i < n; ++i) list.AddVertex(pts[i], solid(cols[i]));
+  for (size_t i = 0; i < n; ++i) list.AddVertex(pts[i] + miters[i] * feather, Transparent(cols[i]));
+  const uint32_t nn = static_cast<uint32_t>(n);
+  for (uint32_t i = 0; i < nn; ++i) {
+    uint32_t j = (i + 1) % nn;
     list.AddTriangle(base + i, base + j, base + nn + j);
     list.AddTriangle(base + i, base + nn + j, base + nn + i);
   }
@@ -210,16 +233,17 @@ void StrokeTarget(DrawList& list, std::vector<Vector2> pts, float width, Rgba8 c
   Clean(pts, cols, feather * 1e-3f);
   if (pts.size() < 2 || width <= 0) return;
   if (width < feather) {
+    // A hairline: the two ramps alone, faded by how much of a pixel it covers.
     color.a = static_cast<uint8_t>(std::lround(color.a * width / feather));
-    width = feather;
+    width = 0;
   }
-  Subdivide(pts, cols, kMaxEdgePixels * feather, true);
+  Subdivide(pts, cols, feather, true);
   float area = SignedArea(pts);
   const bool ccw = area >= 0;
   const size_t n = pts.size();
   std::vector<Vector2> miters = Miters(pts, ccw);
-  const float hw = width * 0.5f, half = feather * 0.5f;
-  const float offsets[4] = {hw + half, hw - half, -(hw - half), -(hw + half)};
+  const float hw = width * 0.5f;
+  const float offsets[4] = {hw + feather, hw, -hw, -(hw + feather)};
   const uint32_t base = list.nextVertex();
   for (int ring = 0; ring < 4; ++ring)
     for (size_t i = 0; i < n; ++i)
@@ -248,15 +272,14 @@ void StrokeLocal(DrawList& list, std::span<const Vector2> path, float width, con
 // radians (positive = counter-clockwise): round joins and caps of lines.
 void Wedge(DrawList& list, Vector2 c, float hw, float a0, float sweep, Rgba8 color) {
   const float feather = list.pixel();
-  const float half = feather * 0.5f;
-  int segs = Shapes::ArcSegments(hw, std::fabs(sweep), feather);
+  int segs = Shapes::ArcSegments(hw + feather, std::fabs(sweep), feather);
   const uint32_t center = list.AddVertex(c, color);
   const uint32_t first = list.nextVertex();
   for (int k = 0; k <= segs; ++k) {
     float a = a0 + sweep * float(k) / segs;
     Vector2 d(std::cos(a), std::sin(a));
-    list.AddVertex(c + d * (hw - half), color);
-    list.AddVertex(c + d * (hw + half), Transparent(color));
+    list.AddVertex(c + d * hw, color);
+    list.AddVertex(c + d * (hw + feather), Transparent(color));
   }
   for (int k = 0; k < segs; ++k) {
     uint32_t i0 = first + 2 * k, i1 = i0 + 2;
@@ -404,7 +427,6 @@ void Polyline(DrawList& list, std::span<const Vector2> points, float width, cons
   if (points.empty() || width <= 0) return;
   const Affine2& xf = list.transform();
   const float feather = list.pixel();
-  const float half = feather * 0.5f;
   std::vector<Vector2> p;
   p.reserve(points.size());
   for (Vector2 q : points) {
@@ -414,8 +436,9 @@ void Polyline(DrawList& list, std::span<const Vector2> points, float width, cons
   float w = width * xf.MeanScale();
   float alphaScale = 1.0f;
   if (w < feather) {
+    // A hairline: the two ramps alone, faded by how much of a pixel it covers.
     alphaScale = w / feather;
-    w = feather;
+    w = 0;
   }
   Rgba8 c0 = Tinted(start, list.tint(), alphaScale), c1 = Tinted(end, list.tint(), alphaScale);
   const float hw = w * 0.5f;
@@ -430,7 +453,7 @@ void Polyline(DrawList& list, std::span<const Vector2> points, float width, cons
   const float total = along.back();
   std::vector<Rgba8> cols(p.size());
   for (size_t i = 0; i < p.size(); ++i) cols[i] = Lerp8(c0, c1, total > 0 ? along[i] / total : 0);
-  Subdivide(p, cols, kMaxEdgePixels * feather, false);
+  Subdivide(p, cols, feather, false);
 
   const size_t n = p.size();
   for (size_t i = 0; i + 1 < n; ++i) {
@@ -440,9 +463,7 @@ void Polyline(DrawList& list, std::span<const Vector2> points, float width, cons
     // Butt ends are feathered across the end line, centred on it.
     bool buttStart = cap == LineCap::Butt && i == 0;
     bool buttEnd = cap == LineCap::Butt && i + 2 == n;
-    if (buttStart) a += d * half;
-    if (buttEnd) b -= d * half;
-    const float offs[4] = {hw + half, hw - half, -(hw - half), -(hw + half)};
+    const float offs[4] = {hw + feather, hw, -hw, -(hw + feather)};
     uint32_t base = list.nextVertex();
     for (int k = 0; k < 4; ++k) {
       bool edge = k == 0 || k == 3;
@@ -456,10 +477,10 @@ void Polyline(DrawList& list, std::span<const Vector2> points, float width, cons
     }
     auto buttFeather = [&](Vector2 at, Vector2 out, Rgba8 col) {
       uint32_t q = list.nextVertex();
-      list.AddVertex(at + nl * (hw - half), col);
-      list.AddVertex(at - nl * (hw - half), col);
-      list.AddVertex(at + out * feather + nl * (hw - half), Transparent(col));
-      list.AddVertex(at + out * feather - nl * (hw - half), Transparent(col));
+      list.AddVertex(at + nl * hw, col);
+      list.AddVertex(at - nl * hw, col);
+      list.AddVertex(at + out * feather + nl * hw, Transparent(col));
+      list.AddVertex(at + out * feather - nl * hw, Transparent(col));
       list.AddTriangle(q, q + 1, q + 3);
       list.AddTriangle(q, q + 3, q + 2);
     };

@@ -109,8 +109,15 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& data
                       " (" + ec.message() + ")");
       return nullptr;
     }
+    // A journal left behind would be replayed into the fresh file.
     for (const char* suffix : {"-wal", "-shm"}) {
-      if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
+      if (!fs::exists(path + suffix, ec)) continue;
+      fs::rename(path + suffix, aside + suffix, ec);
+      if (ec) {
+        Debug::LogError("prefs store: moved " + path + " to " + aside + " but could not move " + path + suffix + " (" +
+                        ec.message() + ")");
+        return nullptr;
+      }
     }
     Debug::LogWarning("prefs store: " + path + " cannot be read (" + reason + "); moved it to " + aside +
                       " and started a fresh store");
@@ -157,6 +164,9 @@ SqlitePrefsStore::OpenOutcome SqlitePrefsStore::TryOpen(std::string& reason) {
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(_db, 1);
   sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+  // Closing would otherwise checkpoint the WAL into a file we may reject, or
+  // delete it: a file moved aside must keep everything it had.
+  sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
   // Checks read only, so a file that turns out not to be ours is moved aside untouched.
   {
@@ -226,6 +236,7 @@ SqlitePrefsStore::OpenOutcome SqlitePrefsStore::TryOpen(std::string& reason) {
     rc = sqlite3_prepare_v3(_db, w.sql, -1, SQLITE_PREPARE_PERSISTENT, w.target, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
   }
+  sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return OpenOutcome::Ok;
 }
 

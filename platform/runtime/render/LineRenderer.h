@@ -7,8 +7,13 @@
 #include "platform/runtime/math.h"
 #include "platform/runtime/render/Renderer.h"
 
+template <class C>
+class ClassBuilder;
+
 class LineRenderer final : public Renderer {
  public:
+  static void Reflect(ClassBuilder<LineRenderer>& b);
+
   // Points in world units, or in the object's local units when
   // useWorldSpace is false (then they move, turn and scale with it).
   const std::vector<Vector3>& positions() const { return _positions; }

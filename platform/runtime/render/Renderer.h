@@ -12,8 +12,13 @@
 class DrawList;
 struct RenderView;
 
+template <class C>
+class ClassBuilder;
+
 class Renderer : public Component {
  public:
+  static void Reflect(ClassBuilder<Renderer>& b);
+
   // One of SortingLayers::kNames. An unknown name logs a warning naming the
   // object and keeps "Default".
   std::string_view sortingLayer() const { return SortingLayers::NameOf(_sortingLayer); }

@@ -12,8 +12,13 @@
 
 enum class SpriteShape { Box, RoundedBox, Circle, Polygon, Capsule };
 
+template <class C>
+class ClassBuilder;
+
 class SpriteRenderer final : public Renderer {
  public:
+  static void Reflect(ClassBuilder<SpriteRenderer>& b);
+
   SpriteShape shape() const { return _shape; }
   void SetShape(SpriteShape shape) { _shape = shape; }
   // Width and height of the shape (of one tile when tiled). Negative values
@@ -82,4 +87,5 @@ class SpriteRenderer final : public Renderer {
   bool _flipX = false;
   bool _flipY = false;
   std::string _image;
+  bool _reportedBadPolygon = false;  // say it once, not every frame
 };

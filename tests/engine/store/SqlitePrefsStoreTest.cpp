@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <regex>
 #include <set>
 
 #include "StoreTestSupport.h"
@@ -28,11 +27,22 @@ void ExecSql(const std::string& path, const std::string& sql) {
   sqlite3_close(db);
 }
 
-std::vector<std::string> CorruptCopies(const ScratchDir& dir) {
+// prefs.db.corrupt-YYYYMMDD-HHMMSS
+bool IsStampedName(const std::string& name) {
+  const std::string prefix = "prefs.db.corrupt-";
+  if (name.size() != prefix.size() + 15 || !name.starts_with(prefix) || name[prefix.size() + 8] != '-') return false;
+  for (size_t i = prefix.size(); i < name.size(); ++i)
+    if (i != prefix.size() + 8 && !std::isdigit(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+// The names of the files moved aside; withJournals adds their -wal and -shm.
+std::vector<std::string> CorruptCopies(const ScratchDir& dir, bool withJournals = false) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir.Path())) {
     const std::string name = e.path().filename().string();
-    if (name.rfind("prefs.db.corrupt-", 0) == 0) names.push_back(name);
+    const bool journal = name.ends_with("-wal") || name.ends_with("-shm");
+    if (name.starts_with("prefs.db.corrupt-") && (withJournals || !journal)) names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -123,7 +133,7 @@ TEST_P(SqlitePrefsStoreRecovery, MovesTheFileAsideAndStartsFresh) {
 
   const std::vector<std::string> moved = CorruptCopies(dir);
   ASSERT_EQ(moved.size(), 1u);
-  EXPECT_TRUE(std::regex_match(moved[0], std::regex(R"(prefs\.db\.corrupt-\d{8}-\d{6})"))) << moved[0];
+  EXPECT_TRUE(IsStampedName(moved[0])) << moved[0];
   if (wasFile) {
     EXPECT_EQ(ReadFile(dir.File(moved[0])), before) << "the damaged file is kept as it was";
   }
@@ -178,7 +188,9 @@ TEST(SqlitePrefsStore, MovesTheJournalFilesAsideTooAndNeverOverwritesAnEarlierCo
     store.reset();
   }
   std::set<std::string> contents;
-  for (const std::string& name : CorruptCopies(dir)) contents.insert(ReadFile(dir.File(name)));
+  for (const std::string& name : CorruptCopies(dir, true)) {
+    if (!name.ends_with("-shm")) contents.insert(ReadFile(dir.File(name)));
+  }
   EXPECT_EQ(contents, (std::set<std::string>{"garbage 0", "garbage 1", "wal garbage 0", "wal garbage 1"}));
   EXPECT_EQ(log.Lines(LogLevel::Warning).size(), 2u);
 }

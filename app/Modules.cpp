@@ -1,0 +1,25 @@
+#include "app/Modules.h"
+
+#include "game/GameTypes.h"
+
+// Each engine area's registration function (defined in its own library).
+void RegisterRenderComponents();
+void RegisterPhysicsComponents();
+void RegisterTextComponents();
+void RegisterUiComponents();
+void RegisterAnimatorComponents();
+void RegisterSkeletonComponents();
+void RegisterInputComponents();
+void RegisterAudioComponents();
+
+void RegisterAllTypes() {
+  RegisterRenderComponents();
+  RegisterPhysicsComponents();
+  RegisterTextComponents();
+  RegisterUiComponents();
+  RegisterAnimatorComponents();
+  RegisterSkeletonComponents();
+  RegisterInputComponents();
+  RegisterAudioComponents();
+  RegisterGameTypes();
+}

@@ -1,0 +1,175 @@
+// Frame time of the software renderer at 1280 × 720 (the headless path, the
+// slowest one): a level-sized scene of a few hundred vector sprites, ropes and
+// particle effects, built, sorted and rasterised every frame. Target: under
+// 4 ms a frame.
+//
+// To add a kind of drawable (skeletons, text, UI), write a function that adds
+// it to the scene like AddSprites below and call it from BuildLevel, or give
+// it a benchmark of its own with RenderBench.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderSystem.h"
+#include "platform/runtime.h"
+#include "platform/runtime/render.h"
+
+namespace {
+
+// A world with a 1280 × 720 headless display, a render system and a camera
+// showing a 16:9 view 12 units tall (a phone level's usual zoom).
+struct RenderBench {
+  World world;
+  std::unique_ptr<Display> display = Display::CreateHeadless(1280, 720);
+  RenderSystem render{world, *display};
+  Camera* camera = nullptr;
+
+  RenderBench() {
+    Debug::SetQuiet(true);
+    world.ResetActiveScene("Bench");
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    camera = cam->AddComponent<Camera>();
+    camera->SetOrthographicSize(6);
+    camera->SetUseGradient(true);
+  }
+  void Frame() { world.Tick(1.0f / 60.0f); }
+};
+
+SpriteRenderer* Sprite(Vector2 at, SpriteShape shape, Vector2 size, Color fill, int order) {
+  GameObject* go = GameObject::Create("Sprite");
+  go->transform()->SetPosition({at.x, at.y, 0});
+  auto* r = go->AddComponent<SpriteRenderer>();
+  r->SetShape(shape);
+  r->SetSize(size);
+  r->SetFillColor(fill);
+  r->SetOrderInLayer(order);
+  return r;
+}
+
+// `count` sprites in rows over the view: boxes, rounded boxes with outlines,
+// circles, capsules, gradients and concave polygons, some rotated.
+void AddSprites(int count) {
+  const SpriteShape shapes[] = {SpriteShape::Box, SpriteShape::RoundedBox, SpriteShape::Circle, SpriteShape::Capsule,
+                                SpriteShape::Polygon};
+  const std::vector<Vector2> star = {{0, 0.6f},     {0.15f, 0.2f},  {0.55f, 0.2f},  {0.25f, -0.05f}, {0.35f, -0.5f},
+                                     {0, -0.25f},   {-0.35f, -0.5f}, {-0.25f, -0.05f}, {-0.55f, 0.2f}, {-0.15f, 0.2f}};
+  for (int i = 0; i < count; ++i) {
+    float x = -10.0f + float(i % 20) * 1.05f;
+    float y = -5.0f + float(i / 20 % 10) * 1.1f;
+    SpriteShape shape = shapes[i % 5];
+    Color fill = Color::RGB8(40 + (i * 37) % 200, 60 + (i * 53) % 180, 50 + (i * 71) % 200);
+    SpriteRenderer* r = Sprite({x, y}, shape, {0.9f, shape == SpriteShape::Capsule ? 0.4f : 0.8f}, fill, i % 7);
+    if (shape == SpriteShape::Polygon) r->SetPoints(star);
+    if (shape == SpriteShape::RoundedBox) {
+      r->SetOutlineWidth(0.04f);
+      r->SetUseGradient(true);
+      r->SetGradientTop(Color::RGB8(255, 255, 255));
+      r->SetGradientBottom(fill);
+    }
+    if (i % 3 == 0) r->transform()->SetEulerAngles({0, 0, float(i * 17 % 90)});
+  }
+  // A tiled ground strip and a big backdrop hill.
+  SpriteRenderer* ground = Sprite({0, -5.6f}, SpriteShape::RoundedBox, {1.2f, 0.8f}, Color::RGB8(110, 75, 40), -1);
+  ground->SetTiledWidth(24);
+  SpriteRenderer* hill = Sprite({-3, -3}, SpriteShape::Circle, {14, 8}, Color::RGB8(140, 200, 120), -10);
+  hill->SetSortingLayer("Background");
+}
+
+void AddLines(int count) {
+  for (int i = 0; i < count; ++i) {
+    auto* line = GameObject::Create("Rope")->AddComponent<LineRenderer>();
+    float x = -10.0f + float(i) * (20.0f / count);
+    std::vector<Vector3> pts;
+    for (int k = 0; k < 8; ++k) pts.push_back({x + 0.3f * std::sin(k * 0.9f + i), 5.5f - k * 0.5f, 0});
+    line->SetPositions(pts);
+    line->SetWidth(0.06f);
+    line->SetStartColor(Color::RGB8(80, 60, 40));
+    line->SetEndColor(Color::RGB8(160, 120, 80));
+  }
+}
+
+// Confetti, sparks, a wind stream and a melon burst, warmed up so each
+// holds its steady number of particles.
+void AddParticles() {
+  auto make = [](Vector2 at) {
+    GameObject* go = GameObject::Create("Effect");
+    go->transform()->SetPosition({at.x, at.y, 0});
+    return go->AddComponent<ParticleSystem>();
+  };
+  ParticleSystem* confetti = make({-6, 4});
+  confetti->SetLook(ParticleLook::Square);
+  confetti->SetEmissionRate(80);
+  confetti->SetStartLifetime({1.5f, 2.5f});
+  confetti->SetGravity({0, -3});
+  confetti->SetAngularSpeed({-360, 360});
+  confetti->SetStartSize({0.1f, 0.2f});
+  confetti->SetEndSize({0.1f, 0.2f});
+  confetti->SetPalette({Color::RGB8(255, 60, 60), Color::RGB8(60, 200, 90), Color::RGB8(60, 120, 255)});
+
+  ParticleSystem* sparks = make({4, -2});
+  sparks->SetLook(ParticleLook::Streak);
+  sparks->SetAdditive(true);
+  sparks->SetEmissionRate(120);
+  sparks->SetStartLifetime({0.3f, 0.7f});
+  sparks->SetStartSpeed({3, 8});
+  sparks->SetStartSize({0.04f, 0.07f});
+  sparks->SetEndSize({0.01f, 0.02f});
+  sparks->SetStartColor(Color::RGB8(255, 210, 120));
+  sparks->SetEndColor(Color::RGB8(255, 80, 0, 0));
+
+  ParticleSystem* wind = make({-11, 0});
+  wind->SetLook(ParticleLook::Streak);
+  wind->SetEmitShape(ParticleEmitShape::Box);
+  wind->SetShapeSize({0.5f, 8});
+  wind->SetDirection(0);
+  wind->SetSpreadAngle(5);
+  wind->SetStartSpeed({8, 12});
+  wind->SetEmissionRate(40);
+  wind->SetStartLifetime({2, 2.5f});
+  wind->SetStartColor(Color(1, 1, 1, 0.5f));
+  wind->SetEndColor(Color(1, 1, 1, 0));
+
+  ParticleSystem* melon = make({1, 2});
+  melon->SetEmissionRate(0);
+  melon->SetLooping(true);
+  melon->SetDuration(1.0f);
+  melon->SetBursts({{0, 60}});
+  melon->SetStartSpeed({2, 6});
+  melon->SetGravity({0, -9});
+  melon->SetStartSize({0.12f, 0.22f});
+  melon->SetEndSize({0.05f, 0.1f});
+  melon->SetStartColor(Color::RGB8(230, 40, 60));
+}
+
+void BuildLevel(RenderBench& b, int sprites, int lines) {
+  AddSprites(sprites);
+  AddLines(lines);
+  AddParticles();
+  for (int i = 0; i < 120; ++i) b.Frame();  // particles reach their steady counts
+}
+
+void BM_RenderLevel(benchmark::State& state) {
+  RenderBench b;
+  BuildLevel(b, static_cast<int>(state.range(0)), 20);
+  for (auto _ : state) b.Frame();
+  state.counters["commands"] = static_cast<double>(b.render.drawList().commands().size());
+  state.counters["triangles"] = static_cast<double>(b.render.drawList().triangleCount());
+}
+
+// The same frames with the fish-eye transition playing over them.
+void BM_RenderLevelFishEye(benchmark::State& state) {
+  RenderBench b;
+  BuildLevel(b, 200, 20);
+  for (auto _ : state) {
+    if (!b.render.fishEye().isPlaying()) b.render.fishEye().Play({}, "");
+    b.Frame();
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_RenderLevel)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderLevelFishEye)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,52 @@
+// FishEyeEffect: the state and drawing of the fish-eye transition. The frame
+// is drawn into a texture first; this draws that texture onto a grid whose
+// texture coordinates are pulled towards the centre (a lens magnifying the
+// middle up to `zoom` times, the edges compressed), in three additive passes,
+// one per colour channel, red and blue shifted apart radially.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+class Display;
+
+class FishEyeEffect {
+ public:
+  struct Settings {
+    float duration = 1.0f;          // real seconds
+    float size = 0.08f;             // lens radius, fraction of the screen height
+    float zoom = 10.0f;             // magnification at the lens centre at the peak
+    float colourSeparation = 3.0f;  // red/blue offset at the peak, pixels at 720 lines
+  };
+
+  // Starts (or restarts) the effect; `sceneToLoad` empty loads nothing.
+  void Play(const Settings& settings, std::string sceneToLoad);
+  void Stop();
+  bool isPlaying() const { return _playing; }
+  // 0 at the start, 1 at the end.
+  float progress() const;
+  // Warp strength now: rises from 0 to 1 at half time and falls back to 0.
+  float strength() const;
+  const Settings& settings() const { return _settings; }
+
+  // Advances by real seconds. Returns the scene to load when the effect passes
+  // its peak this step (once), empty otherwise.
+  std::string Advance(float unscaledDeltaTime);
+
+  // Draws `frameTexture` (width × height pixels) warped into the display's
+  // current target, which should be cleared to black first.
+  void Draw(Display& display, uint32_t frameTexture, int width, int height);
+
+ private:
+  void BuildPass(int width, int height, float shift, SDL_Color color);
+
+  Settings _settings;
+  std::string _scene;
+  double _elapsed = 0;
+  bool _playing = false;
+  bool _sceneDue = false;
+  std::vector<SDL_Vertex> _vertices;
+  std::vector<int> _indices;
+};

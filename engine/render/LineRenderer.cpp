@@ -1,0 +1,41 @@
+#include "platform/runtime/render/LineRenderer.h"
+
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderView.h"
+#include "engine/render/Shapes.h"
+#include "platform/runtime/registry.h"
+#include "platform/runtime/transform.h"
+
+void LineRenderer::Reflect(ClassBuilder<LineRenderer>& b) {
+  b.Base<Renderer>()
+      .Property("positions", &LineRenderer::positions, &LineRenderer::SetPositions)
+      .Property("useWorldSpace", &LineRenderer::useWorldSpace, &LineRenderer::SetUseWorldSpace)
+      .Property("width", &LineRenderer::width, &LineRenderer::SetWidth)
+      .Property("startColor", &LineRenderer::startColor, &LineRenderer::SetStartColor)
+      .Property("endColor", &LineRenderer::endColor, &LineRenderer::SetEndColor)
+      .Property("roundCaps", &LineRenderer::roundCaps, &LineRenderer::SetRoundCaps)
+      .Property("loop", &LineRenderer::loop, &LineRenderer::SetLoop);
+}
+
+void LineRenderer::SetPositionCount(int count) { _positions.resize(count < 0 ? 0 : static_cast<size_t>(count)); }
+
+void LineRenderer::SetPosition(int index, const Vector3& p) {
+  if (index >= 0 && index < positionCount()) _positions[index] = p;
+}
+
+Vector3 LineRenderer::GetPosition(int index) const {
+  return index >= 0 && index < positionCount() ? _positions[index] : Vector3(0, 0, 0);
+}
+
+void LineRenderer::BuildDrawCommands(DrawList& list, const RenderView& view) {
+  if (_positions.empty() || _width <= 0) return;
+  std::vector<Vector2> pts;
+  pts.reserve(_positions.size() + 1);
+  for (const Vector3& p : _positions) pts.emplace_back(p.x, p.y);
+  if (_loop && pts.size() > 2) pts.push_back(pts.front());
+
+  list.Begin(DrawSpace::World, sortingLayerIndex(), orderInLayer());
+  float width = _width;
+  if (!_useWorldSpace) list.SetTransform(Affine2::FromMatrix(transform()->localToWorldMatrix()));
+  Shapes::Polyline(list, pts, width, _startColor, _endColor, _roundCaps ? LineCap::Round : LineCap::Butt);
+}

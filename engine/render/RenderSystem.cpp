@@ -1,0 +1,144 @@
+#include "engine/render/RenderSystem.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/World.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/render/Camera.h"
+#include "platform/runtime/render/ParticleSystem.h"
+#include "platform/runtime/render/Renderer.h"
+
+namespace {
+// The render system Transition::PlayFishEye talks to (like World::Current).
+RenderSystem* gCurrent = nullptr;
+
+// Calls fn for every live component of type T in the world's loaded scenes,
+// parents before children in creation order: the order equal sort keys keep.
+template <class T, class Fn>
+void ForEachLive(World& world, Fn&& fn) {
+  for (Scene* s : world.loadedScenes())
+    for (auto& go : s->objects()) {
+      if (go->IsDestroyPending() || !go->activeInHierarchy()) continue;
+      for (auto& c : go->components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && t->isActiveAndEnabled() && !t->IsDestroyPending()) fn(*t);
+    }
+}
+}  // namespace
+
+bool ParseDisplaySize(std::string_view text, int& width, int& height) {
+  size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return false;
+  int w = 0, h = 0;
+  auto r1 = std::from_chars(text.data(), text.data() + x, w);
+  auto r2 = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
+  if (r1.ec != std::errc() || r1.ptr != text.data() + x || r2.ec != std::errc() ||
+      r2.ptr != text.data() + text.size())
+    return false;
+  if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+RenderSystem::RenderSystem(World& world, Display& display) : _world(world), _display(display) {
+  _previous = gCurrent;
+  gCurrent = this;
+  _world.AddSystem(this);
+}
+
+RenderSystem::~RenderSystem() {
+  _world.RemoveSystem(this);
+  if (_frameTexture) _display.DestroyTexture(_frameTexture);
+  if (gCurrent == this) gCurrent = _previous;
+}
+
+RenderSystem* RenderSystem::Current() { return gCurrent; }
+
+int RenderSystem::AddOverlayProvider(OverlayProvider provider) {
+  int id = _nextProviderId++;
+  _providers.push_back({id, std::move(provider)});
+  return id;
+}
+
+void RenderSystem::RemoveOverlayProvider(int id) {
+  std::erase_if(_providers, [id](const Provider& p) { return p.id == id; });
+}
+
+void RenderSystem::SetCapture(const CaptureOptions& options) {
+  _capture = options;
+  if (_capture.every > 0) {
+    std::error_code ec;
+    std::filesystem::create_directories(_capture.everyDir.empty() ? "." : _capture.everyDir, ec);
+    if (ec) Debug::LogWarning("RenderSystem: cannot create screenshot folder '" + _capture.everyDir + "': " + ec.message());
+  }
+  _display.SetKeepLastFrame(!_capture.lastFramePath.empty());
+}
+
+bool RenderSystem::WriteLastFrame() {
+  if (_capture.lastFramePath.empty()) return false;
+  return _display.SaveScreenshot(_capture.lastFramePath);
+}
+
+void RenderSystem::OnAnimate(float deltaTime, float unscaledDeltaTime) {
+  ForEachLive<ParticleSystem>(_world, [deltaTime](ParticleSystem& ps) { ps.Simulate(deltaTime); });
+  std::string scene = _fishEye.Advance(unscaledDeltaTime);
+  if (!scene.empty()) _world.LoadScene(scene);
+}
+
+void RenderSystem::BuildList() {
+  const int w = _display.width(), h = _display.height();
+  Camera* cam = Camera::main();
+  if (cam) {
+    cam->SetPixelSize(w, h);
+    _view = RenderView::ForCamera(*cam, w, h);
+  } else {
+    _view = RenderView{};
+    _view.width = w;
+    _view.height = h;
+  }
+  _list.Clear();
+  _list.SetWorldUnitsPerPixel(_view.unitsPerPixel);
+  if (cam) ForEachLive<Renderer>(_world, [this](Renderer& r) { r.BuildDrawCommands(_list, _view); });
+  for (size_t i = 0; i < _providers.size(); ++i) _providers[i].fn(_list, _view);
+  _list.Sort();
+}
+
+void RenderSystem::DrawFrame() {
+  const Camera* cam = _view.camera;
+  if (!cam) _display.Clear(Color::Black());
+  else if (cam->useGradient()) _display.FillVerticalGradient(cam->backgroundTop(), cam->backgroundBottom());
+  else _display.Clear(cam->backgroundColor());
+  _display.Draw(_list, _view);
+}
+
+void RenderSystem::OnRender() {
+  BuildList();
+  const int w = _view.width, h = _view.height;
+  if (_fishEye.isPlaying()) {
+    if (!_frameTexture || _frameTextureW != w || _frameTextureH != h) {
+      if (_frameTexture) _display.DestroyTexture(_frameTexture);
+      _frameTexture = _display.CreateTargetTexture(w, h);
+      _frameTextureW = w;
+      _frameTextureH = h;
+    }
+  }
+  if (_fishEye.isPlaying() && _frameTexture) {
+    _display.SetTarget(_frameTexture);
+    DrawFrame();
+    _display.SetTarget(0);
+    _fishEye.Draw(_display, _frameTexture, w, h);
+  } else {
+    DrawFrame();
+  }
+
+  const int64_t frame = _world.frameCount();
+  if (_capture.every > 0 && frame % _capture.every == 0) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame));
+    std::filesystem::path path = std::filesystem::path(_capture.everyDir.empty() ? "." : _capture.everyDir) / name;
+    if (_display.CaptureFrame()) _display.SaveScreenshot(path.string());
+  }
+  _display.Present();
+}

@@ -1,0 +1,120 @@
+#include "platform/runtime/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderView.h"
+#include "engine/render/Shapes.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/registry.h"
+#include "platform/runtime/transform.h"
+
+void SpriteRenderer::Reflect(ClassBuilder<SpriteRenderer>& b) {
+  using S = SpriteRenderer;
+  b.Base<Renderer>()
+      .Property("shape", &S::shape, &S::SetShape)
+      .Property("size", &S::size, &S::SetSize)
+      .Property("cornerRadius", &S::cornerRadius, &S::SetCornerRadius)
+      .Property("points", &S::points, &S::SetPoints)
+      .Property("fillColor", &S::fillColor, &S::SetFillColor)
+      .Property("useGradient", &S::useGradient, &S::SetUseGradient)
+      .Property("gradientTop", &S::gradientTop, &S::SetGradientTop)
+      .Property("gradientBottom", &S::gradientBottom, &S::SetGradientBottom)
+      .Property("outlineColor", &S::outlineColor, &S::SetOutlineColor)
+      .Property("outlineWidth", &S::outlineWidth, &S::SetOutlineWidth)
+      .Property("color", &S::color, &S::SetColor)
+      .Property("tiledWidth", &S::tiledWidth, &S::SetTiledWidth)
+      .Property("flipX", &S::flipX, &S::SetFlipX)
+      .Property("flipY", &S::flipY, &S::SetFlipY)
+      .Property("image", &S::image, &S::SetImage);
+}
+
+void SpriteRenderer::SetSize(Vector2 size) { _size = glm::abs(size); }
+
+namespace {
+
+// Local half extent of one tile of the shape, for culling.
+Vector2 HalfExtent(const SpriteRenderer& s) {
+  Vector2 h = s.size() * 0.5f;
+  if (s.shape() == SpriteShape::Polygon) {
+    h = {0, 0};
+    for (Vector2 p : s.points()) h = glm::max(h, glm::abs(p));
+  }
+  return h + Vector2(s.outlineWidth() * 0.5f);
+}
+
+void DrawShape(const SpriteRenderer& s, DrawList& list) {
+  const Paint paint = s.useGradient() ? Paint(s.gradientTop(), s.gradientBottom()) : Paint(s.fillColor());
+  const Vector2 size = s.size();
+  const float ow = s.outlineWidth();
+  const Color& oc = s.outlineColor();
+  switch (s.shape()) {
+    case SpriteShape::Box:
+      Shapes::FillBox(list, {0, 0}, size, paint);
+      if (ow > 0) Shapes::StrokeBox(list, {0, 0}, size, ow, oc);
+      break;
+    case SpriteShape::RoundedBox:
+      Shapes::FillRoundedBox(list, {0, 0}, size, s.cornerRadius(), paint);
+      if (ow > 0) Shapes::StrokeRoundedBox(list, {0, 0}, size, s.cornerRadius(), ow, oc);
+      break;
+    case SpriteShape::Circle:
+      Shapes::FillEllipse(list, {0, 0}, size * 0.5f, paint);
+      if (ow > 0) Shapes::StrokeEllipse(list, {0, 0}, size * 0.5f, ow, oc);
+      break;
+    case SpriteShape::Polygon:
+      Shapes::FillPolygon(list, s.points(), paint);
+      if (ow > 0 && s.points().size() >= 2) Shapes::StrokePolygon(list, s.points(), ow, oc);
+      break;
+    case SpriteShape::Capsule: {
+      // Along the longer side; the shorter one is the diameter.
+      bool wide = size.x >= size.y;
+      float r = (wide ? size.y : size.x) * 0.5f;
+      float reach = std::max(0.0f, (wide ? size.x : size.y) * 0.5f - r);
+      Vector2 a = wide ? Vector2(-reach, 0) : Vector2(0, -reach);
+      Vector2 b = -a;
+      Shapes::FillCapsule(list, a, b, r, paint);
+      if (ow > 0) Shapes::StrokeCapsule(list, a, b, r, ow, oc);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+void SpriteRenderer::BuildDrawCommands(DrawList& list, const RenderView& view) {
+  if (_color.a <= 0.0f) return;
+  if (_shape == SpriteShape::Polygon && _points.size() < 3) {
+    if (!_reportedBadPolygon)
+      Debug::LogWarning("SpriteRenderer on '" + gameObject()->name() + "': field 'points' has " +
+                        std::to_string(_points.size()) + " points, a polygon needs at least 3; nothing drawn");
+    _reportedBadPolygon = true;
+    return;
+  }
+  Affine2 xf = Affine2::FromMatrix(transform()->localToWorldMatrix());
+  if (_flipX || _flipY) xf = xf * Affine2::Scale({_flipX ? -1.0f : 1.0f, _flipY ? -1.0f : 1.0f});
+
+  const float step = _size.x;
+  int tiles = 1;
+  if (_tiledWidth > 0 && step > 0) tiles = std::max(1, static_cast<int>(std::ceil(_tiledWidth / step - 1e-4f)));
+  // A hard limit against a typo of a huge width turning into millions of tiles.
+  tiles = std::min(tiles, 4096);
+
+  const Vector2 half = HalfExtent(*this);
+  bool begun = false;
+  for (int i = 0; i < tiles; ++i) {
+    float x = (float(i) - float(tiles - 1) * 0.5f) * step;
+    Affine2 tileXf = xf * Affine2::Translation({x, 0});
+    // Cull with the tile's world bounding box.
+    Vector2 c = tileXf.Apply({0, 0});
+    Vector2 ex = glm::abs(tileXf.ApplyVector({half.x, 0})) + glm::abs(tileXf.ApplyVector({0, half.y}));
+    if (!view.Overlaps(c, ex)) continue;
+    if (!begun) {
+      list.Begin(DrawSpace::World, sortingLayerIndex(), orderInLayer());
+      begun = true;
+    }
+    list.SetTransform(tileXf);
+    list.SetTint(_color);
+    DrawShape(*this, list);
+  }
+}

@@ -1,0 +1,137 @@
+#include "engine/scene/ContentValidator.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <mutex>
+#include <vector>
+
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/World.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/JsonSceneSource.h"
+#include "engine/scene/SceneBuilder.h"
+#include "platform/runtime/behaviour.h"
+#include "platform/runtime/log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every warning and error logged while checking is a problem: the loaders,
+// the asset loaders of other areas and the setters all report that way.
+class ProblemCollector {
+ public:
+  ProblemCollector() {
+    _sink = Debug::AddSink([this](LogLevel level, std::string_view message) {
+      if (level == LogLevel::Info) return;
+      std::lock_guard lock(_mutex);
+      _lines.emplace_back(message);
+    });
+  }
+  ~ProblemCollector() { Debug::RemoveSink(_sink); }
+  std::vector<std::string> Lines() {
+    std::lock_guard lock(_mutex);
+    return _lines;
+  }
+
+ private:
+  int _sink = 0;
+  std::mutex _mutex;
+  std::vector<std::string> _lines;
+};
+
+// Project settings for the check, put back afterwards (layer names matter).
+class SettingsScope {
+ public:
+  explicit SettingsScope(const ProjectSettings& s) : _previous(ProjectSettings::Current()) {
+    ProjectSettings::SetCurrent(s);
+  }
+  ~SettingsScope() { ProjectSettings::SetCurrent(_previous); }
+
+ private:
+  ProjectSettings _previous;
+};
+
+std::vector<std::string> JsonFilesUnder(const fs::path& dir) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return out;
+  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file(ec) && it->path().extension() == ".json")
+      out.push_back(it->path().lexically_relative(dir).generic_string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string Count(int n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
+
+std::string WithoutExtension(const std::string& p) { return p.substr(0, p.size() - fs::path(p).extension().string().size()); }
+
+}  // namespace
+
+int ValidateContent(const std::string& contentDir, std::ostream& out) {
+  ProblemCollector problems;
+  int scenes = 0, prefabs = 0, assets = 0;
+  std::error_code ec;
+  const fs::path root(contentDir);
+  if (!fs::is_directory(root, ec)) {
+    Debug::LogWarning(contentDir + ": not a content folder");
+  } else {
+    ProjectSettings settings;
+    if (fs::exists(root / "project.json", ec)) settings.Load((root / "project.json").string());
+    else Debug::LogWarning("project.json: missing; the default project settings are used");
+    SettingsScope settingsScope(settings);
+
+    AssetDatabase content(contentDir);
+    World world;
+    world.ResetActiveScene("Validate");
+    // Everything is built under an inactive object: no Awake, no systems.
+    GameObject* holder = world.CreateObject("Validate", nullptr);
+    holder->SetActive(false);
+
+    for (const std::string& name : settings.scenes)
+      if (!fs::is_regular_file(root / "scenes" / (name + ".json"), ec))
+        Debug::LogWarning("project.json: scenes: '" + name + "' has no file scenes/" + name + ".json");
+
+    for (const std::string& rel : JsonFilesUnder(root / "scenes")) {
+      LoadReport report;
+      std::string file = "scenes/" + rel;
+      if (auto parsed = ParseSceneFile(content, file, WithoutExtension(rel), report))
+        BuildParsedScene(*parsed, *world.activeScene(), holder->transform(), report, &content);
+      ++scenes;
+    }
+    for (const std::string& rel : JsonFilesUnder(root / "prefabs")) {
+      LoadReport report;
+      world.BeginBuild();
+      SceneBuilder builder(world, *world.activeScene(), report, &content);
+      builder.AddPrefab(WithoutExtension(rel), holder->transform());
+      builder.Finish();
+      world.EndBuild();
+      ++prefabs;
+    }
+    // Every other file is an asset if it is JSON or has a registered loader.
+    std::vector<std::string> assetFiles;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+      if (!it->is_regular_file(ec)) continue;
+      std::string rel = it->path().lexically_relative(root).generic_string();
+      if (rel == "project.json" || rel.rfind("scenes/", 0) == 0 || rel.rfind("prefabs/", 0) == 0) continue;
+      std::string ext = it->path().extension().string();
+      if (ext == ".json" || content.registry().FindAssetLoader(ext)) assetFiles.push_back(rel);
+    }
+    std::sort(assetFiles.begin(), assetFiles.end());
+    for (const std::string& rel : assetFiles) content.Load(rel);
+    assets = static_cast<int>(assetFiles.size());
+    for (Behaviour* b : holder->GetComponentsInChildren<Behaviour>(true)) b->OnValidate();
+  }
+
+  std::vector<std::string> lines = problems.Lines();
+  for (const std::string& line : lines) out << line << "\n";
+  if (lines.empty())
+    out << "validate: " << contentDir << " is clean (" << Count(scenes, "scene") << ", " << Count(prefabs, "prefab")
+        << ", " << Count(assets, "asset") << ")\n";
+  else
+    out << "validate: " << Count(static_cast<int>(lines.size()), "problem") << " in " << contentDir << "\n";
+  return lines.empty() ? 0 : 1;
+}

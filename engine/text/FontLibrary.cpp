@@ -1,0 +1,216 @@
+#include "engine/text/FontLibrary.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/runtime/log.h"
+
+namespace {
+// 关, the first character of "关卡": a font without it cannot show the game's labels.
+constexpr char32_t kChineseProbe = 0x5173;
+constexpr const char* kWantedFamily = "WenQuanYi Micro Hei";
+
+bool FileReadable(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
+// fontconfig's best match for `pattern`, with its file and face index; false
+// when fontconfig has nothing (or no file) for it.
+bool Match(const char* pattern, char32_t mustHave, std::string& path, int& faceIndex, bool& hasChar) {
+  if (!FcInit()) return false;
+  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+  if (!pat) return false;
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pat, &result);
+  FcPatternDestroy(pat);
+  if (!match) return false;
+  bool found = false;
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+    path = reinterpret_cast<const char*>(file);
+    int index = 0;
+    faceIndex = FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch ? index : 0;
+    FcCharSet* chars = nullptr;
+    hasChar = mustHave == 0 ||
+              (FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch && chars &&
+               FcCharSetHasChar(chars, static_cast<FcChar32>(mustHave)));
+    found = true;
+  }
+  FcPatternDestroy(match);
+  return found;
+}
+}  // namespace
+
+FontLibrary::FontLibrary() = default;
+
+FontLibrary::~FontLibrary() {
+  CloseAll();
+  if (_ttfStarted) TTF_Quit();
+}
+
+int FontLibrary::Clamp(int px) { return std::clamp(px, kMinPixelSize, kMaxPixelSize); }
+
+void FontLibrary::CloseAll() {
+  for (auto& [key, font] : _fonts) TTF_CloseFont(font);
+  _fonts.clear();
+  _widths.clear();
+}
+
+void FontLibrary::Report(const std::string& message, bool error) {
+  if (!_problem.empty()) _problem += "; ";
+  _problem += message;
+  if (error) Debug::LogError("text: " + message);
+  else Debug::LogWarning("text: " + message);
+}
+
+bool FontLibrary::TryFile(const std::string& path, int faceIndex, std::string& why, bool& chinese) {
+  if (!FileReadable(path)) {
+    why = "font file '" + path + "' cannot be read";
+    return false;
+  }
+  TTF_Font* f = TTF_OpenFontIndex(path.c_str(), 32, faceIndex);
+  if (!f) {
+    why = "font file '" + path + "' is not a font SDL_ttf can open (" + TTF_GetError() + ")";
+    return false;
+  }
+  chinese = TTF_GlyphIsProvided32(f, kChineseProbe) != 0;
+  TTF_CloseFont(f);
+  return true;
+}
+
+bool FontLibrary::FindSystemChineseFont(std::string& path, int& faceIndex, std::string& why) {
+  std::string pattern = std::string(kWantedFamily) + ":lang=zh-cn";
+  bool hasChinese = false;
+  if (!Match(pattern.c_str(), kChineseProbe, path, faceIndex, hasChinese)) {
+    why = "fontconfig found no font at all";
+    return false;
+  }
+  if (!hasChinese) {
+    why = "fontconfig's best match for " + std::string(kWantedFamily) + " ('" + path + "') has no Chinese glyphs";
+    return false;
+  }
+  return true;
+}
+
+bool FontLibrary::FindSystemFallbackFont(std::string& path, int& faceIndex) {
+  bool unused = false;
+  return Match("sans-serif", 0, path, faceIndex, unused);
+}
+
+bool FontLibrary::Open(const Settings& settings) {
+  CloseAll();
+  _path.clear();
+  _faceIndex = 0;
+  _hasChinese = false;
+  _problem.clear();
+  if (!_ttfStarted) {
+    if (TTF_Init() != 0) {
+      Report(std::string("SDL_ttf failed to start (") + TTF_GetError() + "); text is not drawn", true);
+      return false;
+    }
+    _ttfStarted = true;
+  }
+
+  // A given font that opens but lacks Chinese is kept as the fallback.
+  std::string fallbackPath;
+  int fallbackIndex = 0;
+  if (!settings.fontPath.empty()) {
+    std::string why;
+    bool chinese = false;
+    if (TryFile(settings.fontPath, 0, why, chinese)) {
+      if (chinese) {
+        _path = settings.fontPath;
+        _hasChinese = true;
+        return true;
+      }
+      Report("font file '" + settings.fontPath + "' has no Chinese glyphs", false);
+      fallbackPath = settings.fontPath;
+    } else {
+      Report(why, true);
+    }
+  }
+
+  if (settings.useSystemFonts) {
+    std::string path, why;
+    int index = 0;
+    bool chinese = false;
+    if (FindSystemChineseFont(path, index, why) && TryFile(path, index, why, chinese) && chinese) {
+      if (!settings.fontPath.empty()) Debug::LogWarning("text: using the system font '" + path + "' instead");
+      _path = path;
+      _faceIndex = index;
+      _hasChinese = true;
+      return true;
+    }
+    Report(why, false);
+    if (fallbackPath.empty() && FindSystemFallbackFont(path, index) && TryFile(path, index, why, chinese)) {
+      fallbackPath = path;
+      fallbackIndex = index;
+    }
+  }
+
+  if (!fallbackPath.empty()) {
+    Report("no font with Chinese glyphs found, install " + std::string(kFontPackage) + "; drawing with '" +
+               fallbackPath + "', Chinese characters will show as boxes",
+           true);
+    _path = fallbackPath;
+    _faceIndex = fallbackIndex;
+    return false;
+  }
+  Report("no usable font found, install " + std::string(kFontPackage) + "; labels are drawn without their text",
+         true);
+  return false;
+}
+
+TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
+  if (_path.empty()) return nullptr;
+  const int px = Clamp(pixelSize);
+  const int key = px * 2 + (bold ? 1 : 0);
+  auto it = _fonts.find(key);
+  if (it != _fonts.end()) return it->second;
+  TTF_Font* f = TTF_OpenFontIndex(_path.c_str(), px, _faceIndex);
+  if (!f) {
+    // The file opened before; losing it now (deleted under us) drops the text.
+    Report("font file '" + _path + "' can no longer be opened (" + TTF_GetError() + ")", true);
+    CloseAll();
+    _path.clear();
+    return nullptr;
+  }
+  if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  _fonts.emplace(key, f);
+  return f;
+}
+
+FontLibrary::Metrics FontLibrary::MetricsOf(int pixelSize, bool bold) {
+  Metrics m;
+  if (TTF_Font* f = Get(pixelSize, bold)) {
+    m.height = TTF_FontHeight(f);
+    m.ascent = TTF_FontAscent(f);
+    m.lineSkip = TTF_FontLineSkip(f);
+  }
+  return m;
+}
+
+int FontLibrary::MeasureText(int pixelSize, bool bold, const std::string& text) {
+  if (text.empty()) return 0;
+  const int px = Clamp(pixelSize);
+  std::string key = std::to_string(px * 2 + (bold ? 1 : 0));
+  key += '|';
+  key += text;
+  auto it = _widths.find(key);
+  if (it != _widths.end()) return it->second;
+  TTF_Font* f = Get(px, bold);
+  if (!f) return 0;
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) w = 0;
+  // Labels change (counters, timers); keep the table from growing without end.
+  if (_widths.size() > kMaxCachedWidths) _widths.clear();
+  _widths.emplace(std::move(key), w);
+  return w;
+}

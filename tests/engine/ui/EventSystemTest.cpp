@@ -1,0 +1,323 @@
+// Pointer events from scripted mouse and touch input: buttons click on down
+// and up on the same control, behaviours on the button's object hear enter,
+// leave, down and up, the topmost target wins, non-interactable buttons do
+// not click, key bindings hold buttons like a finger, and presses that miss
+// the user interface go to the world.
+#include "UiTestSupport.h"
+
+namespace {
+using uitest::PointerJournal;
+using uitest::UiRig;
+using Strings = std::vector<std::string>;
+
+class EventSystemTest : public UiRig {
+ protected:
+  EventSystemTest() {
+    canvas = MakeCanvas();
+    button = MakeButton("Play", canvas, {400, 300}, {200, 100});
+    button->onClick().AddListener([this] { ++clicks; });
+    Journal(button->gameObject(), "play");
+  }
+  GameObject* canvas = nullptr;
+  Button* button = nullptr;
+  int clicks = 0;
+};
+
+TEST_F(EventSystemTest, APressAndReleaseOnTheButtonClicksAndItsBehavioursHearEveryStep) {
+  MoveTo({100, 100});
+  EXPECT_TRUE(journal.empty());
+  MoveTo({420, 310});
+  EXPECT_EQ(journal, Strings{"play:enter"});
+  EXPECT_EQ(EventSystem::hoveredObject(), button->gameObject());
+  EXPECT_TRUE(EventSystem::IsPointerOverUI());
+  EXPECT_EQ(button->currentSelectionState(), SelectionState::Highlighted);
+  EXPECT_EQ(button->targetGraphic()->targetTint(), button->colors().highlightedColor);
+
+  Down({420, 310});
+  EXPECT_EQ(button->currentSelectionState(), SelectionState::Pressed);
+  EXPECT_EQ(EventSystem::pressedObject(), button->gameObject());
+  EXPECT_EQ(clicks, 0);
+  Up({420, 310});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(journal, (Strings{"play:enter", "play:down", "play:up", "play:click"}));
+  EXPECT_EQ(button->currentSelectionState(), SelectionState::Highlighted);
+
+  MoveTo({900, 900});
+  EXPECT_EQ(journal.back(), "play:exit");
+  EXPECT_EQ(button->currentSelectionState(), SelectionState::Normal);
+  EXPECT_FALSE(EventSystem::IsPointerOverUI());
+  // The tint fades over the fade time, in real time.
+  Frame();
+  Frame();
+  Frame();
+  Frame();
+  Frame();
+  Frame();
+  Frame();
+  EXPECT_EQ(button->targetGraphic()->currentTint(), button->colors().normalColor);
+}
+
+TEST_F(EventSystemTest, OnlyDownAndUpOnTheSameControlIsAClick) {
+  // Pressed on the button, released outside: up reaches it, no click.
+  Down({420, 310});
+  MoveTo({900, 900});
+  Up({900, 900});
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(journal, (Strings{"play:enter", "play:down", "play:exit", "play:up"}));
+  journal.clear();
+  // Pressed outside, released on the button: no click either.
+  Down({900, 900});
+  MoveTo({420, 310});
+  Up({420, 310});
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(journal, Strings{"play:enter"});
+  // Sliding off and back on before releasing still clicks.
+  journal.clear();
+  Down({420, 310});
+  MoveTo({900, 900});
+  MoveTo({420, 310});
+  Up({420, 310});
+  EXPECT_EQ(clicks, 1);
+  // A press and release within one frame (a replayed tap) clicks too.
+  input.Queue(InputEvent::Pointer(InputEvent::Type::PointerDown, {430, 300}));
+  input.Queue(InputEvent::Pointer(InputEvent::Type::PointerUp, {430, 300}));
+  Frame();
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(EventSystemTest, ANonInteractableButtonDoesNotClickButShowsDisabled) {
+  button->SetInteractable(false);
+  EXPECT_EQ(button->currentSelectionState(), SelectionState::Disabled);
+  EXPECT_EQ(button->targetGraphic()->targetTint(), button->colors().disabledColor);
+  Tap({420, 310});
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(button->currentSelectionState(), SelectionState::Disabled);
+  // Behaviours still hear the pointer (they decide for themselves, as the
+  // game's buttons do), and the press stops at the button.
+  EXPECT_EQ(journal, (Strings{"play:enter", "play:down", "play:up", "play:click"}));
+  EXPECT_TRUE(EventSystem::IsPointerOverUI());
+  // Neither does a key binding or code get a click through.
+  EXPECT_FALSE(button->AcceptsBindingPress());
+  button->Click();
+  EXPECT_EQ(clicks, 0);
+  button->SetInteractable(true);
+  Tap({421, 311});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, TheTopmostTargetTakesThePress) {
+  // A later sibling overlapping the button is drawn above it.
+  Button* over = MakeButton("Over", canvas, {500, 300}, {200, 100});
+  int overClicks = 0;
+  over->onClick().AddListener([&] { ++overClicks; });
+  Tap({450, 300});
+  EXPECT_EQ(overClicks, 1);
+  EXPECT_EQ(clicks, 0);
+  Tap({350, 300});
+  EXPECT_EQ(clicks, 1);
+
+  // A label on the button does not block it; a plain image does, and keeps
+  // the press from the world too.
+  auto* label = MakeRect("Label", button->gameObject(), {100, 50}, {200, 100})->gameObject()->AddComponent<Text>();
+  label->SetText("开始");
+  Tap({350, 300});
+  EXPECT_EQ(clicks, 2);
+  int worldPresses = 0;
+  ui.SetWorldPressHandler([&](Vector2) { ++worldPresses; });
+  MakeRect("Blocker", canvas, {300, 300}, {100, 100})->gameObject()->AddComponent<Image>();
+  Tap({300, 300});
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(worldPresses, 0);
+  EXPECT_EQ(EventSystem::RaycastAt({300, 300})->name(), "Blocker");
+  EXPECT_EQ(EventSystem::ControlAt({300, 300}), nullptr);
+
+  // A canvas with a higher sorting order is above, even when built first.
+  GameObject* top = MakeCanvas("Popup", 5);
+  GameObject* low = MakeCanvas("Hud", 1);
+  Button* onTop = MakeButton("Close", top, {1500, 500}, {300, 300});
+  Button* below = MakeButton("Jump", low, {1500, 500}, {300, 300});
+  int topClicks = 0, lowClicks = 0;
+  onTop->onClick().AddListener([&] { ++topClicks; });
+  below->onClick().AddListener([&] { ++lowClicks; });
+  Tap({1500, 500});
+  EXPECT_EQ(topClicks, 1);
+  EXPECT_EQ(lowClicks, 0);
+  // Closing the popup uncovers the button below.
+  top->SetActive(false);
+  Tap({1500, 500});
+  EXPECT_EQ(lowClicks, 1);
+}
+
+TEST_F(EventSystemTest, PressesThatMissTheInterfaceGoToTheWorld) {
+  std::vector<Vector2> presses;
+  ui.SetWorldPressHandler([&](Vector2 p) { presses.push_back(p); });
+  Tap({1200, 800});
+  ASSERT_EQ(presses.size(), 1u);
+  EXPECT_EQ(presses[0], Vector2(1200, 800));
+  Tap({420, 310});
+  EXPECT_EQ(presses.size(), 1u);
+  EXPECT_EQ(clicks, 1);
+  // A second finger never presses the world; the first does.
+  Touch(InputEvent::Type::TouchDown, 1, {1000, 900});
+  Touch(InputEvent::Type::TouchDown, 2, {1100, 900});
+  Touch(InputEvent::Type::TouchUp, 2, {1100, 900});
+  Touch(InputEvent::Type::TouchUp, 1, {1000, 900});
+  ASSERT_EQ(presses.size(), 2u);
+  EXPECT_EQ(presses[1], Vector2(1000, 900));
+}
+
+TEST_F(EventSystemTest, FingersEnterOnTouchLeaveOnLiftAndHoldButtonsApart) {
+  Button* jump = MakeButton("Jump", canvas, {1600, 300}, {200, 200});
+  Journal(jump->gameObject(), "jump");
+  int jumps = 0;
+  jump->onClick().AddListener([&] { ++jumps; });
+  // Finger 1 holds the move button while finger 2 taps jump.
+  Touch(InputEvent::Type::TouchDown, 1, {420, 310});
+  Touch(InputEvent::Type::TouchDown, 2, {1600, 300});
+  Touch(InputEvent::Type::TouchUp, 2, {1600, 300});
+  EXPECT_EQ(jumps, 1);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(button->isPointerDown());
+  Touch(InputEvent::Type::TouchMove, 1, {430, 320});
+  Touch(InputEvent::Type::TouchUp, 1, {430, 320});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(journal, (Strings{"play:enter", "play:down", "jump:enter", "jump:down", "jump:up", "jump:click",
+                              "jump:exit", "play:up", "play:click", "play:exit"}));
+  // After the fingers the pointer does not hover where the last one lifted.
+  Frame();
+  EXPECT_EQ(journal.back(), "play:exit");
+  EXPECT_EQ(EventSystem::hoveredObject(), nullptr);
+  // A finger that slides off before lifting does not click.
+  Touch(InputEvent::Type::TouchDown, 3, {420, 310});
+  Touch(InputEvent::Type::TouchMove, 3, {900, 900});
+  Touch(InputEvent::Type::TouchUp, 3, {900, 900});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, AKeyBindingHoldsTheButtonAsAFingerWould) {
+  IPressable* pressable = button->gameObject()->GetComponent<IPressable>();
+  ASSERT_NE(pressable, nullptr);
+  EXPECT_TRUE(pressable->AcceptsBindingPress());
+  pressable->PressFromBinding();
+  EXPECT_EQ(journal, (Strings{"play:enter", "play:down"}));
+  EXPECT_EQ(button->currentSelectionState(), SelectionState::Pressed);
+  EXPECT_EQ(clicks, 0);
+  pressable->ReleaseFromBinding();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(journal, (Strings{"play:enter", "play:down", "play:up", "play:click", "play:exit"}));
+  EXPECT_EQ(button->currentSelectionState(), SelectionState::Normal);
+  // By object, as replays name controls by path.
+  EXPECT_TRUE(EventSystem::Click(GameObject::Find("Canvas/Play")));
+  EXPECT_EQ(clicks, 2);
+  EXPECT_FALSE(EventSystem::Click(canvas));  // nothing there takes pointers
+  EXPECT_FALSE(EventSystem::Press(nullptr));
+}
+
+// A game button in the style of UIButton: the toolkit's handling comes first.
+class GrowingButton : public Button {
+ public:
+  bool sawInside = false;
+  bool sawDown = false;
+  void OnPointerEnter(const PointerEventData& e) override {
+    Button::OnPointerEnter(e);
+    sawInside = isPointerInside();
+    if (interactable()) transform()->SetLocalScale({1.1f, 1.1f, 1});
+  }
+  void OnPointerExit(const PointerEventData& e) override {
+    Button::OnPointerExit(e);
+    if (interactable()) transform()->SetLocalScale({1, 1, 1});
+  }
+  void OnPointerDown(const PointerEventData& e) override {
+    Button::OnPointerDown(e);
+    sawDown = isPointerDown();
+  }
+};
+
+TEST_F(EventSystemTest, ADerivedButtonRunsAfterTheToolkitAndItsScaleMovesTheHitArea) {
+  RectTransform* rt = MakeRect("Grow", canvas, {1000, 700}, {200, 100});
+  rt->gameObject()->AddComponent<Image>();
+  auto* grow = rt->gameObject()->AddComponent<GrowingButton>();
+  int grows = 0;
+  grow->onClick().AddListener([&] { ++grows; });
+  MoveTo({1000, 700});
+  EXPECT_TRUE(grow->sawInside);
+  EXPECT_EQ(grow->transform()->localScale(), Vector3(1.1f, 1.1f, 1));
+  // 105 units right of the centre is inside only while grown.
+  MoveTo({1105, 700});
+  EXPECT_EQ(EventSystem::hoveredObject(), rt->gameObject());
+  Down({1105, 700});
+  EXPECT_TRUE(grow->sawDown);
+  Up({1105, 700});
+  EXPECT_EQ(grows, 1);
+  MoveTo({1300, 700});
+  EXPECT_EQ(grow->transform()->localScale(), Vector3(1, 1, 1));
+}
+
+TEST_F(EventSystemTest, HandlersMayCloseThePanelOrDestroyTheirButton) {
+  GameObject* panel = MakeRect("Panel", canvas, {960, 540}, {1920, 1080})->gameObject();
+  Button* close = MakeButton("Close", panel, {100, 100}, {100, 100});
+  close->onClick().AddListener([panel] { panel->SetActive(false); });
+  Button* once = MakeButton("Once", canvas, {1800, 1000}, {100, 100});
+  int onceClicks = 0;
+  once->onClick().AddListener([&onceClicks, once] {
+    ++onceClicks;
+    Object::Destroy(once->gameObject());
+  });
+  Tap({100, 100});
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(close->isPointerInside());  // a closed control forgets the pointer
+  Tap({1800, 1000});
+  Tap({1800, 1000});
+  EXPECT_EQ(onceClicks, 1);
+  // Held down while its panel closes: the press is dropped, no click later.
+  panel->SetActive(true);
+  MoveTo({100, 100});
+  Down({100, 100});
+  EXPECT_TRUE(close->isPointerDown());
+  panel->SetActive(false);
+  EXPECT_FALSE(close->isPointerDown());
+  Up({100, 100});
+  panel->SetActive(true);
+  EXPECT_EQ(close->currentSelectionState(), SelectionState::Normal);
+}
+
+TEST_F(EventSystemTest, TabsShowTheirPages) {
+  auto* group = canvas->AddComponent<TabGroup>();
+  std::vector<Ref<Button>> tabs;
+  std::vector<Ref<GameObject>> pages;
+  for (int i = 0; i < 3; ++i) {
+    tabs.push_back(MakeButton("Tab" + std::to_string(i), canvas, {200.0f + 300 * i, 1000}, {250, 80}));
+    pages.push_back(MakeRect("Page" + std::to_string(i), canvas, {960, 500}, {800, 600})->gameObject());
+  }
+  group->SetTabs(tabs);
+  group->SetPages(pages);
+  group->SetSelectedColor(Color::RGB8(253, 190, 19));
+  group->SetNormalColor(Color::RGB8(137, 98, 0));
+  int changes = 0;
+  group->onTabChanged().AddListener([&] { ++changes; });
+  Tap({800, 1000});
+  EXPECT_EQ(group->selectedIndex(), 2);
+  EXPECT_GE(changes, 1);
+  EXPECT_FALSE(pages[0]->activeSelf());
+  EXPECT_TRUE(pages[2]->activeSelf());
+  EXPECT_EQ(tabs[2]->targetGraphic()->color(), Color::RGB8(253, 190, 19));
+  EXPECT_EQ(tabs[0]->targetGraphic()->color(), Color::RGB8(137, 98, 0));
+  EXPECT_EQ(changes, 1);
+
+  // A group built inactive (as from a scene) wires itself and shows its start tab when it wakes.
+  GameObject* holder = GameObject::Create("Shop", canvas->transform());
+  holder->SetActive(false);
+  auto* fresh = holder->AddComponent<TabGroup>();
+  std::vector<Ref<Button>> shopTabs = {MakeButton("Coin", holder, {200, 200}, {200, 80}),
+                                       MakeButton("Ads", holder, {500, 200}, {200, 80})};
+  fresh->SetTabs(shopTabs);
+  fresh->SetStartIndex(1);
+  EXPECT_EQ(fresh->selectedIndex(), -1);
+  holder->SetActive(true);
+  EXPECT_EQ(fresh->selectedIndex(), 1);
+  Tap({200, 200});
+  EXPECT_EQ(fresh->selectedIndex(), 0);
+  EXPECT_EQ(group->selectedIndex(), 2);
+}
+
+}  // namespace
