@@ -15,6 +15,10 @@
 #include "engine/scene/JsonSceneSource.h"
 #include "engine/scene/SceneDump.h"
 #include "engine/store/SqlitePrefsStore.h"
+#include "engine/animator/AnimatorSystem.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/skeleton/SkeletonSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "platform/runtime.h"
 #include "platform/runtime/datetime.h"
@@ -77,6 +81,21 @@ int RunGame(const AppOptions& o) {
   world.SetSceneSource(&scenes);
   TweenSystem tweens(world);
 
+  Display::Options displayOptions;
+  displayOptions.width = o.width;
+  displayOptions.height = o.height;
+  displayOptions.headless = o.headless;
+  std::unique_ptr<Display> display = Display::Create(displayOptions);
+  display->SetPauseCallback([&world](bool paused) { world.SendApplicationPause(paused); });
+  RenderSystem renderer(world, *display);
+  CaptureOptions capture;
+  capture.lastFramePath = o.screenshot;
+  capture.every = o.screenshotEvery;
+  capture.everyDir = o.screenshotDir;
+  renderer.SetCapture(capture);
+  AnimatorSystem animators(world);
+  SkeletonSystem skeletons(world);
+
   std::string first = !o.scene.empty() ? o.scene : (settings.scenes.empty() ? std::string() : settings.scenes.front());
   if (first.empty()) {
     Debug::LogWarning("the project lists no scenes; running an empty world");
@@ -84,7 +103,7 @@ int RunGame(const AppOptions& o) {
     world.ApplyPendingLoad();
   }
 
-  const bool headless = true;  // the window arrives with the renderer
+  const bool headless = display->headless();
   const float frameTime = 1.0f / 60.0f;
   int64_t frame = 0;
   auto last = std::chrono::steady_clock::now();
@@ -105,6 +124,7 @@ int RunGame(const AppOptions& o) {
     if (out) DumpScene(out);
     else Debug::LogError("--dump-scene: cannot write " + o.dumpScene);
   }
+  if (!o.screenshot.empty() && renderer.WriteLastFrame()) Debug::Log("zandrik: last frame written to " + o.screenshot);
   Debug::Log("zandrik: ran " + std::to_string(frame) + " frames");
   return 0;
 }

@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
   app.add_option("--scene", o.scene, "start in this scene instead of the first one");
   app.add_option("--dump-scene", o.dumpScene, "write the live scene tree to FILE at exit");
   app.add_option("--screenshot", o.screenshot, "write the last frame to FILE as PNG");
-  app.add_option("--screenshot-every", o.screenshotEvery, "write every Nth frame")->expected(1);
-  app.add_option("--screenshot-dir", o.screenshotDir, "folder for --screenshot-every");
+  std::vector<std::string> every;
+  app.add_option("--screenshot-every", every, "write every Nth frame into DIR (N DIR)")->expected(2);
   app.add_option("--size", size, "window or picture size, WxH (default 1280x720)");
   app.add_option("--replay", o.replay, "play scripted input from FILE");
   app.add_option("--culture", o.culture, "culture of date texts (en-US, zh-CN)");
@@ -72,6 +72,16 @@ int main(int argc, char** argv) {
     o.height = h;
   }
 
+  if (!every.empty()) {
+    char* end = nullptr;
+    long n = std::strtol(every[0].c_str(), &end, 10);
+    if (*end != '\0' || n <= 0) {
+      std::cerr << "--screenshot-every: expected a positive frame count, got '" << every[0] << "'\n";
+      return 2;
+    }
+    o.screenshotEvery = static_cast<int>(n);
+    o.screenshotDir = every[1];
+  }
   if (*prefs) return RunPrefsCommand(o.dataDir, prefsArgs, prefsType);
   RegisterAllTypes();
   if (*validate) return ValidateContent(validateDir.empty() ? o.contentDir : validateDir, std::cout);

@@ -2,6 +2,7 @@
 // routines, time, randomness, scenes, the persistent store and the log.
 #pragma once
 
+#include "platform/runtime/animator.h"
 #include "platform/runtime/behaviour.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/gameobject.h"
@@ -9,6 +10,7 @@
 #include "platform/runtime/math.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/random.h"
+#include "platform/runtime/render.h"
 #include "platform/runtime/routine.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/time.h"

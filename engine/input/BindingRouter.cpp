@@ -8,10 +8,11 @@
 
 namespace {
 
-// Where an object comes in drawing order: the scene, the root's place among the
-// roots, then the sibling index at every level down. Later compares greater,
-// and a child comes after its parent, so the greatest is drawn on top.
-std::vector<int> DrawOrder(const GameObject* go) {
+// Where a control comes in drawing order: its sorting order, the scene, the
+// root's place among the roots, then the sibling index at every level down.
+// Later compares greater, and a child comes after its parent, so the greatest
+// is drawn on top.
+std::vector<int> DrawOrder(const GameObject* go, const IPressable& control) {
   std::vector<int> path;
   const Transform* t = go->transform();
   while (t->parent()) {
@@ -31,6 +32,7 @@ std::vector<int> DrawOrder(const GameObject* go) {
   }
   path.push_back(rootIndex);
   path.push_back(sceneIndex);
+  path.push_back(control.BindingSortingOrder());
   std::reverse(path.begin(), path.end());
   return path;
 }
@@ -58,7 +60,7 @@ InputBinding* BindingRouter::FindTopmost(Answers answers) const {
     if (!b || !b->isActiveAndEnabled() || !answers(*b)) continue;
     IPressable* control = b->control();
     if (!control || !control->AcceptsBindingPress()) continue;
-    std::vector<int> order = DrawOrder(b->gameObject());
+    std::vector<int> order = DrawOrder(b->gameObject(), *control);
     if (!best || order > bestOrder) {
       best = b;
       bestOrder = std::move(order);

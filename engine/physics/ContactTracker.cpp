@@ -136,14 +136,21 @@ bool ContactTracker::Dropped(const Collider2D* c) const {
   return _unloading && c->gameObject() && c->gameObject()->scene() == _unloading;
 }
 
-void ContactTracker::Deliver(bool stays) {
+void ContactTracker::DeliverFrom(size_t mark) {
+  if (_stepping || mark >= _queue.size()) return;
+  std::vector<Event> mine(std::make_move_iterator(_queue.begin() + static_cast<ptrdiff_t>(mark)),
+                          std::make_move_iterator(_queue.end()));
+  _queue.erase(_queue.begin() + static_cast<ptrdiff_t>(mark), _queue.end());
+  for (const Event& e : mine) DeliverOne(e);
+}
+
+void ContactTracker::DeliverStep() {
   if (_stepping) return;
   while (!_queue.empty()) {
     Event e = std::move(_queue.front());
     _queue.pop_front();
     DeliverOne(e);
   }
-  if (!stays) return;
 
   struct Stay {
     uint64_t seq;
@@ -170,11 +177,6 @@ void ContactTracker::Deliver(bool stays) {
     e.rbB = b->attachedRigidbody();
     Notify(e, true);
     Notify(e, false);
-    while (!_queue.empty()) {
-      Event q = std::move(_queue.front());
-      _queue.pop_front();
-      DeliverOne(q);
-    }
   }
 }
 

@@ -45,9 +45,14 @@ class ContactTracker final : public b2ContactListener {
   void AfterStep();
   // A collider gone for good: its provisional ends become exits now.
   void Settle(const Collider2D* collider);
-  // Sends every queued message; with `stays`, then the trigger stays of this
-  // step. Calls from inside a message deliver what they queued at once.
-  void Deliver(bool stays);
+  // Sends every queued message, then the trigger stays of this step.
+  void DeliverStep();
+  // Sends only what was queued since `mark` (QueueMark()), leaving earlier
+  // messages to the delivery already under way: a collider switched off
+  // inside a message reports its exits before the call returns, and the
+  // rest of the step goes on in its order.
+  size_t QueueMark() const { return _queue.size(); }
+  void DeliverFrom(size_t mark);
 
   // Messages to objects of this scene are dropped until cleared (its objects
   // are being torn down by a scene load).

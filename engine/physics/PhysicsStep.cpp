@@ -22,7 +22,7 @@ void PhysicsSystem::OnFixedStep(float dt) {
   FindKinematicTriggers();
   WriteBack();
   _contacts.AfterStep();
-  _contacts.Deliver(true);
+  _contacts.DeliverStep();
 }
 
 // ---------------------------------------------------------------- transforms to bodies

@@ -253,8 +253,9 @@ void PhysicsSystem::RefreshRigidbody(Rigidbody2D& rb) {
   if (want) {
     EnsureBody(rb);
   } else {
+    size_t mark = _contacts.QueueMark();
     RemoveBody(rb._record);
-    _contacts.Deliver(false);
+    _contacts.DeliverFrom(mark);
   }
 }
 
@@ -390,9 +391,10 @@ void PhysicsSystem::DetachShape(ShapeRecord* s) {
 }
 
 void PhysicsSystem::RemoveColliderNow(Collider2D& collider) {
+  size_t mark = _contacts.QueueMark();
   DetachShape(collider._shape);
   _contacts.Settle(&collider);
-  _contacts.Deliver(false);
+  _contacts.DeliverFrom(mark);
 }
 
 void PhysicsSystem::RefreshCollider(Collider2D& collider) {
@@ -419,10 +421,11 @@ void PhysicsSystem::ColliderTriggerChanged(Collider2D& collider) {
   if (!collider._shape) return;
   // A solid contact and a trigger overlap are different things: the old one
   // ends, the new one begins with the next step.
+  size_t mark = _contacts.QueueMark();
   DetachShape(collider._shape);
   _contacts.Settle(&collider);
   AttachCollider(collider);
-  _contacts.Deliver(false);
+  _contacts.DeliverFrom(mark);
 }
 
 void PhysicsSystem::ApplyMaterial(ShapeRecord* s) {
@@ -474,9 +477,10 @@ void PhysicsSystem::RigidbodySimulatedChanged(Rigidbody2D& rb) {
   BodyRecord* rec = rb._record;
   if (!rec || rec->body->IsEnabled() == rb._simulated) return;
   if (!rb._simulated) {
+    size_t mark = _contacts.QueueMark();
     EndManualPairsOf(rec->body, nullptr);
     rec->body->SetEnabled(false);
-    _contacts.Deliver(false);
+    _contacts.DeliverFrom(mark);
   } else {
     rec->body->SetEnabled(true);
     RefreshProxies(rec);

@@ -1,3 +1,5 @@
+#include "platform/text.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -6,7 +8,6 @@
 #include "engine/render/RenderView.h"
 #include "engine/text/TextSystem.h"
 #include "platform/runtime/registry.h"
-#include "platform/text.h"
 
 namespace {
 // For sizes asked for outside a frame (preferredSize): a world unit as 100 pixels.

@@ -1,10 +1,7 @@
 #include "engine/text/TextSystem.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <vector>
 
 #include "engine/render/Shapes.h"
 

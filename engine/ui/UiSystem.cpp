@@ -9,6 +9,7 @@
 #include "engine/ui/PointerDispatch.h"
 #include "engine/ui/UiDrawContext.h"
 #include "engine/ui/UiGeometry.h"
+#include "engine/ui/WorldPress.h"
 #include "platform/runtime/gameobject.h"
 #include "platform/runtime/input.h"
 #include "platform/runtime/render/SortingLayers.h"
@@ -165,7 +166,10 @@ void UiSystem::Press(Pointer& p, GameObject* control, bool hitUi, bool primary) 
   p.pressed = control;
   p.dragging = false;
   if (control) PointerDispatch::Send(control, Event::Down, DataFor(p));
-  else if (!hitUi && primary && _worldPress) _worldPress(p.position);
+  else if (!hitUi && primary) {
+    if (_worldPress) _worldPress(p.position);
+    else WorldPress::Deliver(p.position);
+  }
 }
 
 void UiSystem::Move(Pointer& p, Vector2 position) {

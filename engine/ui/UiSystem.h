@@ -1,7 +1,7 @@
 // UiSystem: runs the user interface. At the start of each frame (right after
 // input) it hit-tests the mouse and the fingers against every root canvas and
 // sends the pointer events (see platform/runtime/ui/EventSystem.h); presses
-// that hit no raycast target go to the world-press handler. When drawing, it
+// that hit no raycast target go to the world (OnMouseDown, see WorldPress.h). When drawing, it
 // lays out each root canvas for the frame's screen and appends its graphics to
 // the draw list in screen space, canvases in sorting order, children after
 // parents. Creating one adds it to the world (and, given a render system, as
@@ -30,7 +30,8 @@ struct RenderView;
 class UiSystem final : public EngineSystem {
  public:
   // Called with the screen point (pixels, y up) of a primary-pointer press
-  // that hit no raycast target.
+  // that hit no raycast target. Unset (the default): WorldPress::Deliver,
+  // OnMouseDown on the collider under the press.
   using WorldPressHandler = std::function<void(Vector2 screenPoint)>;
 
   // `render` may be null (tests without a display): then SetScreenSize tells

@@ -121,14 +121,19 @@ class IPressable {
   // False for a control that would ignore a finger now (not interactable): the
   // key then goes to the next control that answers it.
   virtual bool AcceptsBindingPress() const { return true; }
+  // The sorting order of what the control is drawn in (its root canvas): a
+  // control in a higher one is on top of every control in a lower one,
+  // whatever the hierarchy says.
+  virtual int BindingSortingOrder() const { return 0; }
 };
 
 // Binds keys and gamepad buttons to the control on the same object (scene
 // data: "keys" and "buttons", lists of names). When a bound key goes down, the
 // topmost live binding that answers it presses its control: topmost is the one
-// drawn last, that is the latest in depth-first order of the hierarchy (a
-// child above its parent, a later sibling above an earlier one; the scene that
-// survives loads above the active scene). The same control is released when
+// drawn last, that is the one with the highest BindingSortingOrder and, among
+// equals, the latest in depth-first order of the hierarchy (a child above its
+// parent, a later sibling above an earlier one, a later root above an earlier
+// one; the scene that survives loads above the active scene). The same control is released when
 // that key comes up. A pause panel's continue button thus takes Escape from
 // the pause button beneath it while the panel is open.
 // A control whose object goes inactive while held is not released through the

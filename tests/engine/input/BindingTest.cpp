@@ -45,6 +45,16 @@ TEST_F(BindingTest, TheKeyGoesToTheTopmostActiveControlThatAnswersIt) {
   Key(KeyCode::Escape, false);
   Frame();
   EXPECT_EQ(journal, (std::vector<std::string>{"press BtnPause", "release BtnPause"}));
+
+  // A control drawn in a higher sorting order (a canvas of its own) is over
+  // the others, wherever it is in the hierarchy.
+  journal.clear();
+  panel->transform()->SetAsLastSibling();
+  pause->sortingOrder = 5;
+  Key(KeyCode::Escape, true);
+  Key(KeyCode::Escape, false);
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"press BtnPause", "release BtnPause"}));
 }
 
 TEST_F(BindingTest, HeldUntilTheKeyComesUpAndReleasedWhereItWasPressed) {

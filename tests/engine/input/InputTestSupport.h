@@ -23,12 +23,15 @@ class JournalButton : public Component, public IPressable {
   bool accepts = true;
   std::function<void()> onPress;
 
+
   void PressFromBinding() override {
     journal->push_back("press " + gameObject()->name());
     if (onPress) onPress();
   }
   void ReleaseFromBinding() override { journal->push_back("release " + gameObject()->name()); }
   bool AcceptsBindingPress() const override { return accepts; }
+  int BindingSortingOrder() const override { return sortingOrder; }
+  int sortingOrder = 0;
 };
 
 class InputLogCapture {

@@ -148,6 +148,7 @@ TEST_F(Bodies, TurningIsWrittenBackAndAMirroredFigureStaysMirrored) {
   BoxCollider2D* box = Box("Saw", {0, 0}, {1, 1});
   box->transform()->SetEulerAngles({0, 180, 0});
   Rigidbody2D* rb = Body(box, 0.0f);
+  rb->SetAngularDrag(0);
   rb->SetAngularVelocity(90);
   Steps(50);  // one second
   EXPECT_NEAR(rb->rotation(), 90.0f, 0.1f);

@@ -192,3 +192,67 @@ TEST_F(Contacts, SwitchingToKinematicAndBackKeepsATouchingTriggerWithoutExitOrEn
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(Contacts, CollidersMovingBetweenBodiesKeepTheirTouchesQuiet) {
+  BoxCollider2D* ballBox = Box("Ball", {0.5f, 0}, {0.4f, 0.4f});
+  Body(ballBox, 0.0f);
+  BoxCollider2D* runnerBox = Box("Runner", {0, 0}, {0.2f, 0.2f});
+  BoxCollider2D* sensor = Box("Sensor", {0.5f, 0}, {0.3f, 0.3f}, 0, true, runnerBox->transform());
+  Log(ballBox, "ball");
+  Steps(1);
+  ASSERT_EQ(Count("ball:enter:Sensor"), 1) << "a static trigger meets a dynamic body";
+
+  // The runner gets its body: the sensor moves onto it, still touching.
+  journal.clear();
+  Rigidbody2D* runner = Body(runnerBox, 0.0f);
+  EXPECT_EQ(sensor->attachedRigidbody(), runner);
+  Steps(2);
+  EXPECT_EQ(Count("ball:exit:Sensor") + Count("ball:enter:Sensor"), 0);
+
+  // The body goes again: the sensor is a static shape once more.
+  Object::Destroy(runner);
+  world.FlushDestroys();
+  EXPECT_EQ(sensor->attachedRigidbody(), nullptr);
+  Steps(3);
+  EXPECT_EQ(Count("ball:exit:Sensor") + Count("ball:enter:Sensor"), 0) << "it never stopped touching";
+  EXPECT_EQ(Count("ball:stay:Sensor"), 5);
+
+  // Reparented under another body, a static collider joins it.
+  BoxCollider2D* hat = Box("Hat", {5, 0}, {0.5f, 0.5f});
+  BoxCollider2D* head = Box("Head", {5, -1}, {0.5f, 0.5f});
+  Rigidbody2D* headBody = Body(head, 1.0f);
+  hat->transform()->SetParent(head->transform(), true);
+  Steps(10);
+  EXPECT_EQ(hat->attachedRigidbody(), headBody);
+  EXPECT_LT(hat->transform()->position().y, -0.1f) << "it falls with the body";
+  EXPECT_EQ(Physics2D::OverlapPoint(Vector2(hat->transform()->position())), hat);
+}
+
+TEST_F(Contacts, UnloadingTheSceneSendsNoMessages) {
+  BoxCollider2D* zone = Box("Zone", {0, 0}, {2, 2}, 0, true);
+  BoxCollider2D* crate = Box("Crate", {0, 0}, {0.5f, 0.5f});
+  Body(crate, 0.0f);
+  Log(zone, "zone");
+  Log(crate, "crate");
+  Steps(1);
+  ASSERT_EQ(Count("zone:enter:Crate"), 1);
+  journal.clear();
+  world.ResetActiveScene("Next");
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+
+  // The next scene works as usual.
+  BoxCollider2D* zone2 = Box("Zone2", {0, 0}, {2, 2}, 0, true);
+  Log(zone2, "zone2");
+  Body(Box("Crate2", {0, 0}, {0.5f, 0.5f}), 0.0f);
+  Steps(1);
+  EXPECT_EQ(Count("zone2:enter:Crate2"), 1);
+  zone2->SetEnabled(false);
+  EXPECT_EQ(Count("zone2:exit:Crate2"), 1);
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -58,8 +58,8 @@ TEST_F(Queries, RaycastDownOntoABoxTopReturnsThePointOnItsEdge) {
 TEST_F(Queries, ShapesFollowScaleRotationAndMirroring) {
   // Scaled by its parent: a 1 × 1 box under scale 2 has its top at y 1.
   GameObject* parent = GameObject::Create("Parent");
-  parent->transform()->SetLocalScale({2, 2, 1});
   BoxCollider2D* scaled = Box("Scaled", {0, 0}, {1, 1}, 0, false, parent->transform());
+  parent->transform()->SetLocalScale({2, 2, 1});
   EXPECT_NEAR(Physics2D::Raycast({0, 5}, {0, -1}).point.y, 1.0f, 1e-5f);
   EXPECT_NEAR(scaled->bounds().size.x, 2.0f, 1e-5f);
 

@@ -4,6 +4,9 @@
 // not click, key bindings hold buttons like a finger, and presses that miss
 // the user interface go to the world.
 #include "UiTestSupport.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "platform/runtime/physics/BoxCollider2D.h"
+#include "platform/runtime/render/Camera.h"
 
 namespace {
 using uitest::PointerJournal;
@@ -164,6 +167,43 @@ TEST_F(EventSystemTest, PressesThatMissTheInterfaceGoToTheWorld) {
   Touch(InputEvent::Type::TouchUp, 1, {1000, 900});
   ASSERT_EQ(presses.size(), 2u);
   EXPECT_EQ(presses[1], Vector2(1000, 900));
+}
+
+// A band member of the menu: touched in the world, not through the canvas.
+class Touchable : public Behaviour {
+ public:
+  int presses = 0;
+  void OnMouseDown() override { ++presses; }
+};
+
+TEST_F(EventSystemTest, WithoutAHandlerAMissedPressReachesTheColliderUnderIt) {
+  PhysicsSystem physics(world);
+  GameObject* camGo = GameObject::Create("Main Camera");
+  camGo->SetTag("MainCamera");
+  auto* cam = camGo->AddComponent<Camera>();
+  cam->SetPixelSize(1920, 1080);  // 5 units half height: 108 pixels per unit
+  camGo->transform()->SetPosition({0, 0, -10});
+  auto makeMember = [&](const char* name, Vector3 at) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    go->AddComponent<BoxCollider2D>()->SetSize({2, 2});
+    return go->AddComponent<Touchable>();
+  };
+  Touchable* drummer = makeMember("Drummer", {3, 0, 0});
+  Touchable* front = makeMember("Front", {-3, 0, -1});
+  Touchable* back = makeMember("Back", {-3, 0, 1});
+  Frame();
+  Tap({960 + 3 * 108, 540});  // over the drummer
+  EXPECT_EQ(drummer->presses, 1);
+  Tap({960 - 3 * 108, 540 + 50});  // two overlap there: the one nearer the camera
+  EXPECT_EQ(front->presses, 1);
+  EXPECT_EQ(back->presses, 0);
+  // A button over the drummer takes the press instead.
+  MakeButton("Over", canvas, {960 + 3 * 108, 540}, {300, 300});
+  Tap({960 + 3 * 108, 540});
+  EXPECT_EQ(drummer->presses, 1);
+  Tap({100, 1000});  // nothing there
+  EXPECT_EQ(drummer->presses + front->presses + back->presses, 2);
 }
 
 TEST_F(EventSystemTest, FingersEnterOnTouchLeaveOnLiftAndHoldButtonsApart) {
