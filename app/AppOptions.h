@@ -17,6 +17,7 @@ struct AppOptions {
   std::string screenshotDir;
   int width = 1280, height = 720;
   std::string replay;
+  std::string recordReplay;  // write the live input of this run here at exit
   std::string culture;
 };
 

@@ -1,7 +1,6 @@
 #include "app/GameApp.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -9,19 +8,26 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/animator/AnimatorSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/World.h"
+#include "engine/device/Haptics.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Replay.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/JsonSceneSource.h"
 #include "engine/scene/SceneDump.h"
-#include "engine/store/SqlitePrefsStore.h"
-#include "engine/animator/AnimatorSystem.h"
-#include "engine/render/Display.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/skeleton/SkeletonSystem.h"
+#include "engine/store/SqlitePrefsStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "platform/runtime.h"
+#include "platform/runtime/audio.h"
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/device.h"
 #include "platform/runtime/prefs.h"
 
 namespace fs = std::filesystem;
@@ -33,9 +39,10 @@ class LogFile {
   explicit LogFile(const std::string& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
-    _out.open(fs::path(dir) / "zandrik.log", std::ios::app);
+    fs::path path = fs::path(dir) / "zandrik.log";
+    _out.open(path, std::ios::app);
     if (!_out) {
-      Debug::LogWarning("cannot write " + (fs::path(dir) / "zandrik.log").string() + "; logging to standard error only");
+      Debug::LogWarning("cannot write " + path.string() + "; logging to standard error only");
       return;
     }
     _sink = Debug::AddSink([this](LogLevel level, std::string_view line) {
@@ -57,6 +64,8 @@ class LogFile {
   std::mutex _mutex;
   int _sink = 0;
 };
+
+constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 }  // namespace
 
 int RunGame(const AppOptions& o) {
@@ -71,60 +80,95 @@ int RunGame(const AppOptions& o) {
 
   PlayerPrefs::SetStore(SqlitePrefsStore::OpenOrFallback(o.dataDir));
 
+  // The content folder outlives the world: assets die with it.
   AssetDatabase content(o.contentDir);
   JsonSceneSource scenes(content);
+
+  std::optional<Replay> replay;
+  if (!o.replay.empty()) {
+    replay = Replay::Load(o.replay);
+    if (!replay) return 1;  // Load said what is wrong and where
+  }
 
   World::Settings ws;
   ws.fixedDeltaTime = settings.fixedDeltaTime;
   ws.seed = o.seed;
   World world(ws);
   world.SetSceneSource(&scenes);
+
+  // Systems, in the order their phases run (each also has a priority).
+  InputSystem input;
+  world.AddSystem(&input);
+  PhysicsSystem physics(world, settings);
   TweenSystem tweens(world);
+  AnimatorSystem animators(world);
+  SkeletonSystem skeletons(world);
+  AudioSystem audio;
+  world.AddSystem(&audio);
 
   Display::Options displayOptions;
   displayOptions.width = o.width;
   displayOptions.height = o.height;
   displayOptions.headless = o.headless;
   std::unique_ptr<Display> display = Display::Create(displayOptions);
-  display->SetPauseCallback([&world](bool paused) { world.SendApplicationPause(paused); });
+  const bool headless = display->headless();
+  display->SetPauseCallback([&world](bool paused) {
+    AudioListener::SetPause(paused);
+    world.SendApplicationPause(paused);
+  });
   RenderSystem renderer(world, *display);
   CaptureOptions capture;
   capture.lastFramePath = o.screenshot;
   capture.every = o.screenshotEvery;
   capture.everyDir = o.screenshotDir;
   renderer.SetCapture(capture);
-  AnimatorSystem animators(world);
-  SkeletonSystem skeletons(world);
+
+  input.pump().AddHandler([&display](const SDL_Event& e) { display->HandleEvent(e); });
+  input.SetScreenSize(display->width(), display->height());
+  Haptics haptics;
+  if (!headless) {
+    input.OpenDevices();
+    audio.OpenDevice();
+    haptics.Open();
+  }
+  if (!o.recordReplay.empty()) input.StartRecording();
 
   std::string first = !o.scene.empty() ? o.scene : (settings.scenes.empty() ? std::string() : settings.scenes.front());
-  if (first.empty()) {
-    Debug::LogWarning("the project lists no scenes; running an empty world");
-  } else if (world.LoadScene(first)) {
-    world.ApplyPendingLoad();
-  }
+  if (first.empty()) Debug::LogWarning("the project lists no scenes; running an empty world");
+  else if (world.LoadScene(first)) world.ApplyPendingLoad();
 
-  const bool headless = display->headless();
-  const float frameTime = 1.0f / 60.0f;
+  int64_t frames = o.frames;
+  if (frames < 0 && replay) frames = replay->frameCount();
+  if (frames < 0 && headless) frames = 60 * 10;  // a headless run without an end plays ten seconds
+  if (replay) input.PlayReplay(std::move(*replay));
+
   int64_t frame = 0;
   auto last = std::chrono::steady_clock::now();
-  while (!world.quitRequested() && (o.frames < 0 || frame < o.frames)) {
+  while (!world.quitRequested() && (frames < 0 || frame < frames)) {
     if (headless) {
-      world.Tick(frameTime);
+      world.Tick(kHeadlessFrameTime);
     } else {
       auto now = std::chrono::steady_clock::now();
-      float dt = std::chrono::duration<float>(now - last).count();
+      world.Tick(std::chrono::duration<float>(now - last).count());
       last = now;
-      world.Tick(dt);
+      // vsync paces the window; the target frame rate caps it where vsync is off.
+      int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : settings.targetFrameRate;
+      auto budget = std::chrono::duration<double>(1.0 / std::max(fps, 1));
+      auto spent = std::chrono::steady_clock::now() - now;
+      if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
     ++frame;
-    if (o.frames < 0 && headless) break;  // nothing to show yet without a scene
   }
+
+  if (!o.recordReplay.empty()) {
+    if (input.StopRecording().Save(o.recordReplay)) Debug::Log("zandrik: input recorded to " + o.recordReplay);
+  }
+  if (!o.screenshot.empty() && renderer.WriteLastFrame()) Debug::Log("zandrik: last frame written to " + o.screenshot);
   if (!o.dumpScene.empty()) {
     std::ofstream out(o.dumpScene);
     if (out) DumpScene(out);
     else Debug::LogError("--dump-scene: cannot write " + o.dumpScene);
   }
-  if (!o.screenshot.empty() && renderer.WriteLastFrame()) Debug::Log("zandrik: last frame written to " + o.screenshot);
   Debug::Log("zandrik: ran " + std::to_string(frame) + " frames");
   return 0;
 }

@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot-every", every, "write every Nth frame into DIR (N DIR)")->expected(2);
   app.add_option("--size", size, "window or picture size, WxH (default 1280x720)");
   app.add_option("--replay", o.replay, "play scripted input from FILE");
+  app.add_option("--record-replay", o.recordReplay, "write this run's input to FILE at exit");
   app.add_option("--culture", o.culture, "culture of date texts (en-US, zh-CN)");
 
   auto* validate = app.add_subcommand("validate", "check every scene, prefab and asset of a content folder");

@@ -39,6 +39,7 @@ void ContactTracker::Begin(ShapeRecord* a, ShapeRecord* b, bool trigger, b2Conta
     pair.b = b->collider;
     pair.trigger = trigger;
     pair.seq = ++_seq;
+    if (trigger) _triggerPairs.push_back(key);
   }
   if (++pair.count != 1) return;
   if (pair.pendingExit) {
@@ -86,6 +87,11 @@ void ContactTracker::End(ShapeRecord* a, ShapeRecord* b) {
     return;
   }
   QueueExit(key, pair, !_stepping);
+  ErasePair(it);
+}
+
+void ContactTracker::ErasePair(std::unordered_map<PairKey, Pair, PairHash>::iterator it) {
+  if (it->second.trigger) std::erase(_triggerPairs, it->first);
   _pairs.erase(it);
 }
 
@@ -113,7 +119,7 @@ void ContactTracker::AfterStep() {
     if (it == _pairs.end() || !it->second.pendingExit) continue;
     it->second.pendingExit = false;
     QueueExit(key, it->second, false);
-    _pairs.erase(it);
+    ErasePair(it);
   }
 }
 
@@ -128,7 +134,7 @@ void ContactTracker::Settle(const Collider2D* collider) {
     auto it = _pairs.find(key);
     if (it == _pairs.end() || !it->second.pendingExit) continue;
     QueueExit(key, it->second, true);
-    _pairs.erase(it);
+    ErasePair(it);
   }
 }
 
@@ -157,9 +163,10 @@ void ContactTracker::DeliverStep() {
     PairKey key;
   };
   std::vector<Stay> list;
-  for (auto& [key, pair] : _pairs)
-    if (pair.trigger && pair.count > 0 && pair.enterDelivered && pair.enterStep < _step) list.push_back({pair.seq, key});
-  std::sort(list.begin(), list.end(), [](const Stay& x, const Stay& y) { return x.seq < y.seq; });
+  for (const PairKey& key : _triggerPairs) {
+    const Pair& pair = _pairs.at(key);
+    if (pair.count > 0 && pair.enterDelivered && pair.enterStep < _step) list.push_back({pair.seq, key});
+  }
   for (const Stay& s : list) {
     auto it = _pairs.find(s.key);
     if (it == _pairs.end() || it->second.seq != s.seq || it->second.count == 0) continue;
@@ -176,8 +183,14 @@ void ContactTracker::DeliverStep() {
     e.rbA = a->attachedRigidbody();
     e.rbB = b->attachedRigidbody();
     Notify(e, true);
-    Notify(e, false);
+    if (StillOn(e)) Notify(e, false);
   }
+}
+
+bool ContactTracker::StillOn(const Event& e) const {
+  if (e.kind == Kind::Exit) return true;
+  auto it = _pairs.find(e.key);
+  return it != _pairs.end() && it->second.seq == e.seq;
 }
 
 void ContactTracker::DeliverOne(const Event& e) {
@@ -193,7 +206,9 @@ void ContactTracker::DeliverOne(const Event& e) {
     return;  // its enter was never told either
   }
   Notify(e, true);
-  Notify(e, false);
+  // Side A's handlers may have ended the touch already (and told both sides):
+  // side B must not hear of a beginning after its end.
+  if (StillOn(e)) Notify(e, false);
 }
 
 void ContactTracker::Notify(const Event& e, bool sideA) {
@@ -231,7 +246,7 @@ void ContactTracker::Notify(const Event& e, bool sideA) {
     GameObject* go = bh->gameObject();
     if (!go->activeInHierarchy()) continue;
     if (e.fromRemoval && go->IsDestroyPending()) continue;
-    if (!e.a || !e.b) return;  // a message before this one tore a side down
+    if (!e.a || !e.b || !StillOn(e)) return;  // a message before this one ended it
     switch (e.kind) {
       case Kind::Enter:
         if (e.trigger) bh->OnTriggerEnter2D(other);

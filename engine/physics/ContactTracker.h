@@ -104,12 +104,16 @@ class ContactTracker final : public b2ContactListener {
   void Begin(ShapeRecord* a, ShapeRecord* b, bool trigger, b2Contact* contact);
   void End(ShapeRecord* a, ShapeRecord* b);
   void QueueExit(const PairKey& key, Pair& pair, bool fromRemoval);
+  void ErasePair(std::unordered_map<PairKey, Pair, PairHash>::iterator it);
   void DeliverOne(const Event& e);
+  // An enter or stay whose pair still touches (exits always go on).
+  bool StillOn(const Event& e) const;
   void Notify(const Event& e, bool sideA);
   bool Dropped(const Collider2D* c) const;
 
   std::unordered_map<PairKey, Pair, PairHash> _pairs;
-  std::vector<PairKey> _pending;  // pairs with a provisional end
+  std::vector<PairKey> _triggerPairs;  // the pairs that get stays, in creation order
+  std::vector<PairKey> _pending;       // pairs with a provisional end
   std::deque<Event> _queue;
   uint64_t _seq = 0;
   int64_t _step = 0;

@@ -120,7 +120,7 @@ TEST_F(Contacts, ChildColliderReportsToItsObjectAndToTheBodyObject) {
   runner->transform()->SetPosition({0, 1.2f, 0});
   Rigidbody2D* body = Body(runner->transform());
   BoxCollider2D* feet = Box("Feet", {0, 0.9f}, {0.5f, 0.5f}, 0, false, runner->transform());
-  Log(feet, "feet");
+  Log(feet, "feet")->SetEnabled(false);  // disabled behaviours still hear contacts
   ContactLog* runnerLog = Log(runner->transform(), "runner");
   Steps(30);
   EXPECT_EQ(Count("feet:hit:Ground"), 1);
