@@ -18,7 +18,9 @@ struct AppOptions {
   int width = 1280, height = 720;
   std::string replay;
   std::string recordReplay;  // write the live input of this run here at exit
+  std::string remoteConfig;  // the remote configuration document (http, https or file: address)
   std::string culture;
+  std::string font;  // a font file with Chinese glyphs, instead of the one fontconfig finds
 };
 
 // The per-user data folder: $XDG_DATA_HOME/zandrik or ~/.local/share/zandrik.

@@ -21,7 +21,10 @@
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/JsonSceneSource.h"
 #include "engine/scene/SceneDump.h"
+#include "engine/services/EmbeddedServices.h"
 #include "engine/skeleton/SkeletonSystem.h"
+#include "engine/text/TextSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/store/SqlitePrefsStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "platform/runtime.h"
@@ -95,6 +98,8 @@ int RunGame(const AppOptions& o) {
   ws.seed = o.seed;
   World world(ws);
   world.SetSceneSource(&scenes);
+  EmbeddedServices services(world, o.contentDir, o.dataDir);
+  if (!o.remoteConfig.empty()) services.SetRemoteConfigAddress(o.remoteConfig);
 
   // Systems, in the order their phases run (each also has a priority).
   InputSystem input;
@@ -122,6 +127,13 @@ int RunGame(const AppOptions& o) {
   capture.every = o.screenshotEvery;
   capture.everyDir = o.screenshotDir;
   renderer.SetCapture(capture);
+
+  TextSystem::Settings textSettings = TextSystem::Settings::FromEnvironment(o.contentDir);
+  if (!o.font.empty()) textSettings.fontPath = o.font;
+  TextSystem text(textSettings);
+  text.SetDisplay(display.get());
+  world.AddSystem(&text);
+  UiSystem ui(world, &renderer);
 
   input.pump().AddHandler([&display](const SDL_Event& e) { display->HandleEvent(e); });
   input.SetScreenSize(display->width(), display->height());
@@ -170,5 +182,8 @@ int RunGame(const AppOptions& o) {
     else Debug::LogError("--dump-scene: cannot write " + o.dumpScene);
   }
   Debug::Log("zandrik: ran " + std::to_string(frame) + " frames");
+  // Glyph textures belong to the display: let go of them before it closes.
+  world.RemoveSystem(&text);
+  text.SetDisplay(nullptr);
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/Modules.h"
 
+#include "engine/services/ServicesRegistration.h"
 #include "game/GameTypes.h"
 
 // Each engine area's registration function (defined in its own library).
@@ -21,5 +22,6 @@ void RegisterAllTypes() {
   RegisterSkeletonComponents();
   RegisterInputComponents();
   RegisterAudioComponents();
+  RegisterServicesAssets();
   RegisterGameTypes();
 }

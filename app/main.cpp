@@ -46,7 +46,9 @@ int main(int argc, char** argv) {
   app.add_option("--size", size, "window or picture size, WxH (default 1280x720)");
   app.add_option("--replay", o.replay, "play scripted input from FILE");
   app.add_option("--record-replay", o.recordReplay, "write this run's input to FILE at exit");
+  app.add_option("--remote-config", o.remoteConfig, "fetch the remote configuration from URL (http, https, file:)");
   app.add_option("--culture", o.culture, "culture of date texts (en-US, zh-CN)");
+  app.add_option("--font", o.font, "font file with Chinese glyphs (default: WenQuanYi Micro Hei via fontconfig)");
 
   auto* validate = app.add_subcommand("validate", "check every scene, prefab and asset of a content folder");
   std::string validateDir;

@@ -9,6 +9,7 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/math.h"
 #include "platform/runtime/object.h"
+#include "platform/runtime/physics.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/render.h"
 #include "platform/runtime/routine.h"

@@ -14,4 +14,4 @@ std::unique_ptr<Asset> LoadServiceSettings(const AssetFile& file, std::string&) 
 void RegisterServicesTypes(TypeRegistry& r) { r.RegisterAssetLoader("ServiceSettings", LoadServiceSettings); }
 }  // namespace
 
-void RegisterServicesAssets() { TypeRegistry::Global().RegisterModule("services", RegisterServicesTypes); }
+void RegisterServicesAssets() { TypeRegistry::Global().RegisterModule("service-settings", RegisterServicesTypes); }

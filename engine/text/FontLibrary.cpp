@@ -7,6 +7,10 @@
 
 #include "platform/runtime/log.h"
 
+// fontconfig keeps what its first match allocates until the process ends
+// (FcFini does not free it either); leak checks must not count that as ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 // 关, the first character of "关卡": a font without it cannot show the game's labels.
 constexpr char32_t kChineseProbe = 0x5173;

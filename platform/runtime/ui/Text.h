@@ -1,7 +1,8 @@
 // Text: a label of the user interface. The text (with rich-text tags and
 // inline icons, see platform/text.h) is laid out in the object's rectangle:
 // wrapped at its width, aligned in it and, with auto-size, shrunk to fit.
-// The label's colour is the Graphic colour; sizes are canvas units.
+// The label's colour is the Graphic colour; sizes are canvas units. A new
+// label is centred in its rectangle and is not a raycast target.
 #pragma once
 
 #include <string>
