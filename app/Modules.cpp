@@ -2,6 +2,7 @@
 
 #include "engine/services/ServicesRegistration.h"
 #include "game/GameTypes.h"
+#include "platform/runtime/palette.h"
 
 // Each engine area's registration function (defined in its own library).
 void RegisterRenderComponents();
@@ -23,5 +24,6 @@ void RegisterAllTypes() {
   RegisterInputComponents();
   RegisterAudioComponents();
   RegisterServicesAssets();
+  RegisterPaletteAssets();
   RegisterGameTypes();
 }

@@ -1,7 +1,9 @@
-// Display: where frames go. A resizable, high-DPI aware SDL window with an
-// accelerated renderer, or, headless, an off-screen 32-bit surface drawn by
-// SDL's software renderer. Both draw the same DrawList the same way; the
-// headless picture is exact to the byte from run to run.
+// Display: where frames go. Every frame is drawn by our own rasteriser into a
+// 32-bit ARGB surface in memory; headless that surface is the result, in a
+// resizable, high-DPI aware SDL window it is uploaded to a streaming texture
+// and shown. So the window and the headless run show the same picture, the
+// picture is exact to the byte from run to run, and the last frame is always
+// at hand for screenshots.
 #pragma once
 
 #include <SDL.h>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Rasterizer.h"
 #include "engine/render/RenderView.h"
 
 class Display {
@@ -40,7 +43,6 @@ class Display {
   // Drawable size in pixels (the window's size times its pixel density).
   int width() const;
   int height() const;
-  SDL_Renderer* renderer() const { return _renderer; }
   SDL_Window* window() const { return _window; }
 
   // ---- window events. The event pump passes every SDL_Event here; returns
@@ -55,13 +57,15 @@ class Display {
   void ToggleFullscreen() { SetFullscreen(!_fullscreen); }
 
   // ---- textures for textured commands (glyphs, captured frames). Ids start
-  // at 1; 0 means none. The display owns them until DestroyTexture.
-  // Copies the surface; returns 0 (and logs) if SDL cannot make the texture.
+  // at 1; 0 means none. The display owns them until DestroyTexture. They are
+  // 32-bit ARGB surfaces in memory, straight alpha.
+  // Copies the surface; returns 0 (and logs) if it cannot be converted.
   uint32_t CreateTexture(SDL_Surface* surface);
   // A texture that can be drawn into (SetTarget).
   uint32_t CreateTargetTexture(int width, int height);
   void DestroyTexture(uint32_t id);
-  SDL_Texture* texture(uint32_t id) const;
+  // The texture's pixels, or null for 0 and released ids.
+  SDL_Surface* texture(uint32_t id) const;
   // Subsequent drawing goes into the texture (0: back to the screen).
   void SetTarget(uint32_t textureId);
 
@@ -72,15 +76,17 @@ class Display {
   // Draws a sorted list: world commands through `view` (skipped when the view
   // has no camera), screen commands as they are.
   void Draw(const DrawList& list, const RenderView& view);
-  // Raw triangles in pixels, already in SDL's vertex layout (effects).
-  void DrawGeometry(uint32_t textureId, DrawBlend blend, const std::vector<SDL_Vertex>& vertices,
-                    const std::vector<int>& indices);
-  // Copies what is on screen now into the last frame (before Present).
+  // Triangles in pixels replacing what they cover with the texture, each
+  // colour channel read through its own coordinates (the fish-eye). Index
+  // triples name `vertices`; bad ones are skipped.
+  void DrawWarp(uint32_t textureId, const std::vector<WarpVertex>& vertices, const std::vector<int>& indices);
+  // Makes what is drawn now the last frame (before Present).
   bool CaptureFrame();
-  // Windowed: read back every frame before it is shown, so SaveScreenshot
-  // always has the last one (costs a read per frame). Headless always has it.
+  // Asks that SaveScreenshot always have the last frame. Frames are drawn in
+  // memory in both modes, so this costs nothing; kept for callers that say so.
   void SetKeepLastFrame(bool keep) { _keepLastFrame = keep; }
   bool keepLastFrame() const { return _keepLastFrame; }
+  // Headless: ends the frame. Windowed: also uploads it and shows it.
   void Present();
 
   // The last drawn frame (headless: the surface itself), or null before the
@@ -97,14 +103,14 @@ class Display {
   bool OpenWindow(const Options& options);
   void OpenHeadless(int width, int height);
   void SetPaused(bool focused, bool minimized);
-  void FlushBatch(uint32_t texture, SDL_BlendMode blend);
-  void FlushEdge();
-  void AddRampEdge(const Rgba8 (&c)[3], Vector2 p0, Vector2 p1, Vector2 p2, SDL_BlendMode blend);
+  // Points the rasteriser at the current target; for the screen, first makes
+  // the frame the drawable's size. False when there is nothing to draw on.
+  bool BindTarget();
 
   SDL_Window* _window = nullptr;
-  SDL_Renderer* _renderer = nullptr;
-  SDL_Surface* _surface = nullptr;   // headless target
-  SDL_Surface* _captured = nullptr;  // windowed: last frame read back
+  SDL_Renderer* _renderer = nullptr;   // windowed: shows the frame
+  SDL_Texture* _screen = nullptr;      // windowed: the frame uploaded
+  SDL_Surface* _frame = nullptr;       // what is drawn, in both modes
   bool _videoInitialised = false;
   bool _fullscreen = false;
   bool _focused = true;
@@ -114,11 +120,8 @@ class Display {
   uint32_t _target = 0;
   std::function<void(bool)> _onPause;
 
-  std::vector<SDL_Texture*> _textures;  // index = id - 1; null = free
+  std::vector<SDL_Surface*> _textures;  // index = id - 1; null = free
+  Rasterizer _raster;
   // Reused every frame, so drawing does not allocate once warmed up.
-  std::vector<SDL_Vertex> _batchVertices;
   std::vector<Vector2> _pixelPositions;
-  std::vector<SDL_FPoint> _edge;  // the feather line being gathered
-  Rgba8 _edgeColor;
-  SDL_BlendMode _edgeBlend = SDL_BLENDMODE_BLEND;
 };

@@ -58,14 +58,17 @@ std::string FishEyeEffect::Advance(float unscaledDeltaTime) {
   return load;
 }
 
-void FishEyeEffect::BuildPass(int width, int height, float shift, SDL_Color color) {
+void FishEyeEffect::BuildGrid(int width, int height, float separation) {
   const float s = strength();
   const float z = 1.0f + (_settings.zoom - 1.0f) * s;
   // The lens radius grows with the magnification, in units of half the height.
   const float lens = 2.0f * _settings.size * z;
   const float half = 0.5f * float(height);
   const Vector2 c(0.5f * float(width), half);
-  const int base = static_cast<int>(_vertices.size());
+  // Green in place, red pushed out, blue pulled in: pixels at one half-height out.
+  const float shifts[3] = {separation, 0.0f, -separation};
+  _vertices.clear();
+  _indices.clear();
   for (int j = 0; j <= kCellsY; ++j) {
     for (int i = 0; i <= kCellsX; ++i) {
       Vector2 p(float(width) * float(i) / kCellsX, float(height) * float(j) / kCellsY);
@@ -74,38 +77,26 @@ void FishEyeEffect::BuildPass(int width, int height, float shift, SDL_Color colo
       // Sampling radius / output radius: 1/z at the centre, back to 1 far out.
       float h = 1.0f - std::exp(-r2 / (lens * lens));
       float k = 1.0f / z + (1.0f - 1.0f / z) * h;
-      Vector2 src = c + d * (k * half) + d * shift;  // shift: pixels at one half-height out
-      float u = Mathf::Clamp01(src.x / float(width));
-      float v = Mathf::Clamp01(src.y / float(height));
-      _vertices.push_back(SDL_Vertex{{p.x, p.y}, color, {u, v}});
+      WarpVertex v;
+      v.position = p;
+      for (int ch = 0; ch < 3; ++ch) {
+        Vector2 src = c + d * (k * half) + d * shifts[ch];
+        v.uv[ch] = {Mathf::Clamp01(src.x / float(width)), Mathf::Clamp01(src.y / float(height))};
+      }
+      _vertices.push_back(v);
     }
   }
   const int row = kCellsX + 1;
   for (int j = 0; j < kCellsY; ++j)
     for (int i = 0; i < kCellsX; ++i) {
-      int a = base + j * row + i;
+      int a = j * row + i;
       _indices.insert(_indices.end(), {a, a + 1, a + row + 1, a, a + row + 1, a + row});
     }
 }
 
 void FishEyeEffect::Draw(Display& display, uint32_t frameTexture, int width, int height) {
-  const float sep = _settings.colourSeparation * strength() * float(height) / 720.0f;
-  _vertices.clear();
-  _indices.clear();
-  if (sep < 0.05f) {
-    BuildPass(width, height, 0.0f, SDL_Color{255, 255, 255, 255});
-    display.DrawGeometry(frameTexture, DrawBlend::Replace, _vertices, _indices);
-    return;
-  }
-  // One pass per channel, each letting only its channel through: green
-  // replaces what is there (cheapest for the software renderer), red and
-  // blue, shifted apart, are added to it.
-  const float shifts[3] = {0.0f, sep, -sep};
-  const SDL_Color masks[3] = {{0, 255, 0, 255}, {255, 0, 0, 255}, {0, 0, 255, 255}};
-  for (int pass = 0; pass < 3; ++pass) {
-    _vertices.clear();
-    _indices.clear();
-    BuildPass(width, height, shifts[pass], masks[pass]);
-    display.DrawGeometry(frameTexture, pass == 0 ? DrawBlend::Replace : DrawBlend::Additive, _vertices, _indices);
-  }
+  float sep = _settings.colourSeparation * strength() * float(height) / 720.0f;
+  if (sep < 0.05f) sep = 0.0f;  // too little to see: one read per pixel
+  BuildGrid(width, height, sep);
+  display.DrawWarp(frameTexture, _vertices, _indices);
 }

@@ -1,14 +1,14 @@
 // FishEyeEffect: the state and drawing of the fish-eye transition. The frame
 // is drawn into a texture first; this draws that texture onto a grid whose
 // texture coordinates are pulled towards the centre (a lens magnifying the
-// middle up to `zoom` times, the edges compressed), in three additive passes,
-// one per colour channel, red and blue shifted apart radially.
+// middle up to `zoom` times, the edges compressed), each colour channel read
+// through coordinates of its own: red and blue shifted apart radially.
 #pragma once
-
-#include <SDL.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/render/Rasterizer.h"
 
 class Display;
 
@@ -35,18 +35,18 @@ class FishEyeEffect {
   // its peak this step (once), empty otherwise.
   std::string Advance(float unscaledDeltaTime);
 
-  // Draws `frameTexture` (width × height pixels) warped into the display's
-  // current target, which should be cleared to black first.
+  // Draws `frameTexture` (width × height pixels) warped over the whole of the
+  // display's current target.
   void Draw(Display& display, uint32_t frameTexture, int width, int height);
 
  private:
-  void BuildPass(int width, int height, float shift, SDL_Color color);
+  void BuildGrid(int width, int height, float separation);
 
   Settings _settings;
   std::string _scene;
   double _elapsed = 0;
   bool _playing = false;
   bool _sceneDue = false;
-  std::vector<SDL_Vertex> _vertices;
+  std::vector<WarpVertex> _vertices;
   std::vector<int> _indices;
 };
