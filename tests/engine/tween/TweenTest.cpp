@@ -110,3 +110,27 @@ TEST(Tweens, RotationTurnsTheShortWay) {
   w.Run(0.6f);
   EXPECT_NEAR(t->localEulerAngles().z, 10.0f, 1e-3f);
 }
+
+#include "platform/runtime/render.h"
+#include "platform/runtime/ui.h"
+
+TEST(Tweens, SpriteColourAlphaAndImageFill) {
+  TweenWorld w;
+  GameObject* go = GameObject::Create("Curtain");
+  auto* sprite = go->AddComponent<SpriteRenderer>();
+  sprite->SetColor(Color(1, 1, 1, 1));
+  auto* image = GameObject::Create("Bar")->AddComponent<Image>();
+  image->SetFillAmount(0.0f);
+
+  Tweens::ColorTo(sprite, Color(1, 0, 0, 1), 0.5f).SetEase(Ease::Linear);
+  Tweens::Fade(sprite, 0.0f, 1.0f).SetDelay(0.5f).SetEase(Ease::Linear);
+  Tweens::FillAmount(image, 1.0f, 1.0f).SetEase(Ease::Linear);
+  w.Run(0.5f);
+  EXPECT_NEAR(sprite->color().g, 0.0f, 1e-4f);
+  EXPECT_NEAR(sprite->color().a, 1.0f, 1e-4f);
+  EXPECT_NEAR(image->fillAmount(), 0.5f, 0.02f);
+  w.Run(1.0f);
+  EXPECT_NEAR(sprite->color().a, 0.0f, 1e-4f);
+  EXPECT_EQ(sprite->color().r, 1.0f) << "fading keeps the colour";
+  EXPECT_EQ(image->fillAmount(), 1.0f);
+}
