@@ -1,6 +1,8 @@
 #include "game/GameTypes.h"
 
 #include "game/flow/FlowTypes.h"
+#include "game/level/LevelTypes.h"
+#include "game/player/PlayerTypes.h"
 #include "game/services/RemoteConfigRegistration.h"
 #include "platform/runtime/registry.h"
 
@@ -8,4 +10,6 @@ void RegisterGameTypes() {
   TypeRegistry& r = TypeRegistry::Global();
   r.RegisterModule("flow", RegisterFlowTypes);
   r.RegisterModule("remote-config", RegisterRemoteConfigTypes);
+  r.RegisterModule("player", RegisterPlayerTypes);
+  r.RegisterModule("level", RegisterLevelTypes);
 }

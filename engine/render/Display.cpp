@@ -269,6 +269,7 @@ void Display::Draw(const DrawList& list, const RenderView& view) {
                            {px[k2], verts[k2].color, verts[k2].uv});
     }
   }
+  _raster.Flush();
   _raster.SetTexture(nullptr);
 }
 
@@ -285,12 +286,14 @@ void Display::DrawWarp(uint32_t textureId, const std::vector<WarpVertex>& vertic
 }
 
 bool Display::CaptureFrame() {
+  _raster.Flush();
   if (!_frame) return false;
   _hasFrame = true;
   return true;
 }
 
 void Display::Present() {
+  _raster.Flush();
   if (!_frame) return;
   _hasFrame = true;
   if (!_renderer) return;

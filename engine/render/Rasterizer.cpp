@@ -15,11 +15,24 @@ constexpr float kFar = 16384.0f;
 // The frame the clipper cuts to, pixels around the target: far enough out
 // that the cut never shows, near enough to keep the numbers small.
 constexpr float kGuard = 64.0f;
+// How far (colour steps of 255, texels) a corner may be off the plane of the
+// polygon it joins. Corners are only placed to 1/256 of a pixel, so a feather
+// one pixel wide is itself only that exact.
+constexpr double kColourSlack = 1.5;
+constexpr double kTexelSlack = 1.0 / 16.0;
+// Row stepping of interpolated values: 16 fractional bits.
+constexpr double kFix = 65536.0;
 
-int64_t FloorDiv(int64_t n, int64_t d) {  // d > 0
-  int64_t q = n / d;
-  return (n % d != 0 && n < 0) ? q - 1 : q;
-}
+// Round half away from zero, without the library call lrint becomes on
+// plain x86-64.
+int64_t Round(double v) { return v >= 0 ? int64_t(v + 0.5) : -int64_t(-v + 0.5); }
+int64_t Fixed(float v) { return Round(double(v) * double(kOne)); }
+
+// Rows are kOne subpixels apart: floor and ceiling of a division by it.
+int64_t FloorSub(int64_t n) { return n >> kSubBits; }
+int64_t CeilSub(int64_t n) { return -((-n) >> kSubBits); }
+
+int64_t Cross(int64_t ax, int64_t ay, int64_t bx, int64_t by) { return ax * by - ay * bx; }
 
 // ---- pixel arithmetic (0xAARRGGBB, straight alpha)
 
@@ -46,197 +59,254 @@ inline uint32_t Add(uint32_t dst, uint32_t rgb, uint32_t a) {
   return (dst & 0xFF000000u) | (r << 16) | (g << 8) | b;
 }
 
+// No tests on alpha: Over and Add are exact at 0 and 255, and across a
+// feather the alpha of neighbouring pixels is anyone's guess, which costs a
+// mispredicted branch each.
 template <DrawBlend B>
 inline void Put(uint32_t& dst, uint32_t rgb, uint32_t a) {
-  if constexpr (B == DrawBlend::Replace) {
-    dst = (a << 24) | rgb;
-  } else if constexpr (B == DrawBlend::Alpha) {
-    if (a == 255) dst = 0xFF000000u | rgb;
-    else if (a != 0) dst = Over(dst, rgb, a);
+  if constexpr (B == DrawBlend::Replace) dst = (a << 24) | rgb;
+  else if constexpr (B == DrawBlend::Alpha) dst = Over(dst, rgb, a);
+  else dst = Add(dst, rgb, a);
+}
+
+inline void FillWords(uint32_t* p, int n, uint32_t word) {
+  // A loop beats the string fill on the short runs most rows are.
+  if (n < 16) {
+    for (int i = 0; i < n; ++i) p[i] = word;
   } else {
-    if (a != 0) dst = Add(dst, rgb, a);
+    std::fill_n(p, n, word);
   }
 }
 
 uint32_t Pack(Rgba8 c) { return (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b; }
 
-// ---- walking a triangle row by row
+// ---- walking a convex polygon row by row
 
-// One side of the triangle: the first (lower) or last (upper) pixel of each
-// row it allows, stepped exactly from row to row, or, for a horizontal edge,
-// whether the row is inside at all.
+// One side of the polygon: the first (lower) or last (upper) pixel of each
+// row it allows, stepped exactly from row to row.
 struct EdgeWalk {
-  int kind = 0;   // +1 lower bound, -1 upper bound, 0 horizontal
   int64_t x = 0;  // the bound on this row
   int64_t rest = 0, den = 1, stepQ = 0, stepR = 0;
-  int64_t row = 0, rowStep = 0;  // horizontal: inside while row >= 0
+  bool lower = true;
 
-  // Edge a→b of a triangle whose inside is on the left of every edge (the
-  // edge function is positive there), starting at pixel row y.
+  // Edge a→b of a polygon whose inside is where the edge function
+  // (b - a) × (p - a) is positive, at pixel row y. Not horizontal.
   void Setup(int64_t ax, int64_t ay, int64_t bx, int64_t by, int y) {
     const int64_t A = ay - by, B = bx - ax;
     const int64_t C = -(A * ax + B * ay);
-    // Pixels exactly on the edge go to one of the two triangles sharing it.
+    // Pixels exactly on the edge go to one of the two sides sharing it.
     const int64_t bias = (A > 0 || (A == 0 && B > 0)) ? 0 : -1;
     const int64_t py = int64_t(y) * kOne + kHalf;
     const int64_t R = B * py + C + bias;  // inside: A * px + R >= 0
-    if (A == 0) {
-      kind = 0;
-      row = R;
-      rowStep = B * kOne;
-      return;
-    }
-    // With px = x * kOne + kHalf the bound is x >= N / D (A > 0) or x <= M / D (A < 0).
-    if (A > 0) {
-      kind = 1;
-      den = A * kOne;
-      const int64_t N = -R - kHalf * A;
-      x = -FloorDiv(-N, den);  // ceil
-      rest = x * den - N;
-      const int64_t S = -B * kOne;
-      stepQ = FloorDiv(S, den);
-      stepR = S - stepQ * den;
+    // With px = x * kOne + kHalf the bound is x >= N / D (A > 0) or
+    // x <= N / D (A < 0), and N changes by S from row to row. Quotients come
+    // from one reciprocal and are then corrected exactly: integer division
+    // costs several times as much, and every edge needs two.
+    lower = A > 0;
+    den = (lower ? A : -A) * kOne;
+    const int64_t N = lower ? -R - kHalf * A : R + kHalf * A;
+    const int64_t S = (lower ? -B : B) * kOne;
+    const double inv = 1.0 / double(den);
+    int64_t q = static_cast<int64_t>(double(N) * inv);
+    if (lower) {
+      while (q * den < N) ++q;  // ceiling
+      while ((q - 1) * den >= N) --q;
+      rest = q * den - N;
     } else {
-      kind = -1;
-      const int64_t a = -A;
-      den = a * kOne;
-      const int64_t M = R - kHalf * a;
-      x = FloorDiv(M, den);
-      rest = M - x * den;
-      const int64_t S = B * kOne;
-      stepQ = FloorDiv(S, den);
-      stepR = S - stepQ * den;
+      while (q * den > N) --q;  // floor
+      while ((q + 1) * den <= N) ++q;
+      rest = N - q * den;
     }
+    x = q;
+    int64_t sq = static_cast<int64_t>(double(S) * inv);
+    while (sq * den > S) --sq;  // floor
+    while ((sq + 1) * den <= S) ++sq;
+    stepQ = sq;
+    stepR = S - sq * den;
   }
 
+  // Branch-free: whether the remainder carries is close to random along a
+  // slanted edge.
   void Next() {
-    if (kind > 0) {
-      x += stepQ;
+    if (lower) {
       rest -= stepR;
-      if (rest < 0) {
-        ++x;
-        rest += den;
-      }
-    } else if (kind < 0) {
-      x += stepQ;
-      rest += stepR;
-      if (rest >= den) {
-        ++x;
-        rest -= den;
-      }
+      const int64_t carry = rest < 0;
+      x += stepQ + carry;
+      rest += den & -carry;
     } else {
-      row += rowStep;
+      rest += stepR;
+      const int64_t carry = rest >= den;
+      x += stepQ + carry;
+      rest -= den & -carry;
     }
   }
 };
 
-// Calls span(y, x0, x1) for every row of the triangle inside the target, with
-// the covered pixels x0 <= x <= x1. The corners must wind so that the
-// triangle's doubled area (X1-X0)(Y2-Y0) - (Y1-Y0)(X2-X0) is positive.
+// The edges of one side, top to bottom, and the one the walk is on.
+struct Chain {
+  struct Edge {
+    int a, b;
+    int64_t top, bottom;
+  };
+  Edge e[64];
+  int n = 0;
+  int at = -1;
+  int leave = 0;     // first row past the current edge
+  int junction = 0;  // a row whose centre is the current edge's end, or -1
+  EdgeWalk walk;
+
+  void Insert(const Edge& edge) {
+    int i = n++;
+    while (i > 0 && e[i - 1].top > edge.top) {
+      e[i] = e[i - 1];
+      --i;
+    }
+    e[i] = edge;
+  }
+  // Moves on to the edge holding row y once past the current one.
+  void Reach(const int64_t* X, const int64_t* Y, int y) {
+    if (at >= 0 && y < leave) return;
+    const int64_t py = int64_t(y) * kOne + kHalf;
+    while (at + 1 < n && (at < 0 || e[at].bottom < py)) ++at;
+    const Edge& c = e[at];
+    walk.Setup(X[c.a], Y[c.a], X[c.b], Y[c.b], y);
+    leave = static_cast<int>(FloorSub(c.bottom - kHalf)) + 1;
+    junction = at + 1 < n && ((c.bottom - kHalf) & (kOne - 1)) == 0 ? leave - 1 : -1;
+  }
+  // Where a corner falls exactly on a row's centre, the next edge bounds
+  // that row too.
+  template <class Better>
+  int64_t Bound(const int64_t* X, const int64_t* Y, int y, Better better) const {
+    if (y != junction) return walk.x;
+    int64_t x = walk.x;
+    const int64_t py = int64_t(y) * kOne + kHalf;
+    for (int k = at + 1; k < n && e[k].top <= py; ++k) {
+      EdgeWalk w;
+      w.Setup(X[e[k].a], Y[e[k].a], X[e[k].b], Y[e[k].b], y);
+      x = better(x, w.x);
+    }
+    return x;
+  }
+};
+
+// Calls span(y, x0, x1) for every row of a convex polygon inside a target of
+// width × height, with the covered pixels x0 <= x <= x1. The corners (fixed
+// point) wind positive: (b - a) × (c - a) > 0 at every corner, none straight.
 template <class Span>
-void Walk(const int64_t (&X)[3], const int64_t (&Y)[3], int width, int height, Span&& span) {
-  const int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
+void WalkConvex(const int64_t* X, const int64_t* Y, int n, int width, int height, Span&& span) {
+  int64_t minY = Y[0], maxY = Y[0];
+  for (int i = 1; i < n; ++i) minY = std::min(minY, Y[i]), maxY = std::max(maxY, Y[i]);
   // Rows whose centre lies within the corners' height.
-  const int64_t first = std::max<int64_t>(0, -FloorDiv(-(minY - kHalf), kOne));
-  const int64_t last = std::min<int64_t>(height - 1, FloorDiv(maxY - kHalf, kOne));
-  if (first > last) return;
+  int64_t first = CeilSub(minY - kHalf), last = FloorSub(maxY - kHalf);
+  if (first > last || last < 0 || first >= height) return;
+
+  Chain left, right;
+  for (int i = 0; i < n; ++i) {
+    const int j = i + 1 == n ? 0 : i + 1;
+    if (Y[i] > Y[j]) {
+      left.Insert({i, j, Y[j], Y[i]});
+    } else if (Y[i] < Y[j]) {
+      right.Insert({i, j, Y[i], Y[j]});
+    } else if (((Y[i] - kHalf) & (kOne - 1)) == 0 && X[j] < X[i]) {
+      // A horizontal edge (top or bottom) through row centres: that row
+      // belongs to the polygon on its other side.
+      if (Y[i] == minY) first = std::max(first, CeilSub(minY - kHalf) + 1);
+      if (Y[i] == maxY) last = std::min(last, FloorSub(maxY - kHalf) - 1);
+    }
+  }
+  if (left.n == 0 || right.n == 0) return;
+  first = std::max<int64_t>(first, 0);
+  last = std::min<int64_t>(last, height - 1);
+
   const int y0 = static_cast<int>(first), y1 = static_cast<int>(last);
-  EdgeWalk e[3];
-  for (int i = 0; i < 3; ++i) {
-    int j = i == 2 ? 0 : i + 1;
-    e[i].Setup(X[i], Y[i], X[j], Y[j], y0);
-  }
+  auto maxOf = [](int64_t a, int64_t b) { return std::max(a, b); };
+  auto minOf = [](int64_t a, int64_t b) { return std::min(a, b); };
   for (int y = y0; y <= y1; ++y) {
-    int64_t lo = 0, hi = width - 1;
-    bool inside = true;
-    for (const EdgeWalk& w : e) {
-      if (w.kind > 0) lo = std::max(lo, w.x);
-      else if (w.kind < 0) hi = std::min(hi, w.x);
-      else inside = inside && w.row >= 0;
-    }
-    if (inside && lo <= hi) span(y, static_cast<int>(lo), static_cast<int>(hi));
-    for (EdgeWalk& w : e) w.Next();
+    left.Reach(X, Y, y);
+    right.Reach(X, Y, y);
+    const int64_t lo = std::max<int64_t>(left.Bound(X, Y, y, maxOf), 0);
+    const int64_t hi = std::min<int64_t>(right.Bound(X, Y, y, minOf), width - 1);
+    if (lo <= hi) span(y, static_cast<int>(lo), static_cast<int>(hi));
+    left.walk.Next();
+    right.walk.Next();
   }
 }
 
-// A value interpolated across a triangle: at pixel (x, y) it is
-// at0 + dx * x + dy * y (pixel centres).
-struct Plane {
-  double at0 = 0, dx = 0, dy = 0;
-};
-
-// Fixed point with 16 fractional bits for stepping along a row.
-constexpr double kFix = 65536.0;
-
-struct Setup {
-  int64_t X[3], Y[3];
-  double area2 = 0;  // doubled area, square subpixels
-
-  // Fixed-point corners wound positive; false for no area. `order` gets the
-  // vertex order used.
-  bool Make(const Vector2 (&p)[3], int (&order)[3]) {
-    for (int i = 0; i < 3; ++i) {
-      X[i] = std::lrint(p[i].x * float(kOne));
-      Y[i] = std::lrint(p[i].y * float(kOne));
-      order[i] = i;
-    }
-    int64_t a = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
-    if (a == 0) return false;
-    if (a < 0) {
-      std::swap(X[1], X[2]);
-      std::swap(Y[1], Y[2]);
-      std::swap(order[1], order[2]);
-      a = -a;
-    }
-    area2 = double(a);
-    return true;
+// Positions wound positive; false for no area.
+bool Orient(int64_t (&X)[3], int64_t (&Y)[3], int (&order)[3]) {
+  order[0] = 0, order[1] = 1, order[2] = 2;
+  const int64_t a = Cross(X[1] - X[0], Y[1] - Y[0], X[2] - X[0], Y[2] - Y[0]);
+  if (a == 0) return false;
+  if (a < 0) {
+    std::swap(X[1], X[2]);
+    std::swap(Y[1], Y[2]);
+    std::swap(order[1], order[2]);
   }
-
-  Plane PlaneOf(double f0, double f1, double f2) const {
-    const double x10 = double(X[1] - X[0]), x20 = double(X[2] - X[0]);
-    const double y10 = double(Y[1] - Y[0]), y20 = double(Y[2] - Y[0]);
-    // Per subpixel, then per pixel.
-    const double gx = ((f1 - f0) * y20 - (f2 - f0) * y10) / area2;
-    const double gy = ((f2 - f0) * x10 - (f1 - f0) * x20) / area2;
-    Plane pl;
-    pl.dx = gx * double(kOne);
-    pl.dy = gy * double(kOne);
-    pl.at0 = f0 + gx * double(kHalf - X[0]) + gy * double(kHalf - Y[0]);
-    return pl;
-  }
-};
-
-inline int32_t Start(const Plane& p, int x, int y) {
-  return static_cast<int32_t>(std::lrint((p.at0 + p.dx * x + p.dy * y) * kFix));
+  return true;
 }
-inline int32_t Step(const Plane& p) { return static_cast<int32_t>(std::lrint(p.dx * kFix)); }
+
+// The plane through three corners (fixed point) of values f0, f1, f2.
+RasterPlane PlaneOf(const int64_t (&X)[3], const int64_t (&Y)[3], double f0, double f1, double f2) {
+  const double x10 = double(X[1] - X[0]), x20 = double(X[2] - X[0]);
+  const double y10 = double(Y[1] - Y[0]), y20 = double(Y[2] - Y[0]);
+  const double area2 = x10 * y20 - y10 * x20;
+  // Per subpixel, then per pixel.
+  const double gx = ((f1 - f0) * y20 - (f2 - f0) * y10) / area2;
+  const double gy = ((f2 - f0) * x10 - (f1 - f0) * x20) / area2;
+  RasterPlane pl;
+  pl.dx = gx * double(kOne);
+  pl.dy = gy * double(kOne);
+  pl.at0 = f0 + gx * double(kHalf - X[0]) + gy * double(kHalf - Y[0]);
+  return pl;
+}
+
+// The plane's value at a fixed-point position.
+double ValueAt(const RasterPlane& p, int64_t x, int64_t y) {
+  return p.at0 + p.dx * double(x - kHalf) / double(kOne) + p.dy * double(y - kHalf) / double(kOne);
+}
+
+// Fixed-point value at the start of a row's run, and its step per pixel.
+// (Values are colours and texel positions, at most a hair below zero.)
+inline int32_t StartOf(const RasterPlane& p, int x, int y) {
+  return static_cast<int32_t>((p.at0 + p.dx * x + p.dy * y) * kFix + 0.5);
+}
+inline int32_t StepOf(const RasterPlane& p) { return static_cast<int32_t>(Round(p.dx * kFix)); }
 inline uint32_t Channel(int32_t fixed) { return static_cast<uint32_t>(std::clamp(fixed, 0, 255 << 16)) >> 16; }
 
-template <DrawBlend B>
-void FlatSpans(const PixelBuffer& t, const Setup& s, uint32_t rgb, uint32_t a) {
-  if (B == DrawBlend::Alpha && a == 0) return;
-  if (B == DrawBlend::Additive && a == 0) return;
-  const bool solid = B == DrawBlend::Replace || (B == DrawBlend::Alpha && a == 255);
-  const uint32_t word = (B == DrawBlend::Replace ? a << 24 : 0xFF000000u) | rgb;
-  Walk(s.X, s.Y, t.width, t.height, [&](int y, int x0, int x1) {
-    uint32_t* p = t.row(y) + x0;
-    const int n = x1 - x0 + 1;
-    if (solid) {
-      std::fill_n(p, n, word);
-    } else {
-      for (int i = 0; i < n; ++i) Put<B>(p[i], rgb, a);
-    }
+// ---- the kinds of run
+
+template <DrawBlend B, class Walker>
+void FlatRuns(const PixelBuffer& t, Walker&& walk, uint32_t rgb, uint32_t a) {
+  if (B != DrawBlend::Replace && a == 0) return;
+  if (B == DrawBlend::Replace || (B == DrawBlend::Alpha && a == 255)) {
+    const uint32_t word = (B == DrawBlend::Replace ? a << 24 : 0xFF000000u) | rgb;
+    walk([&](int y, int x0, int x1) { FillWords(t.row(y) + x0, x1 - x0 + 1, word); });
+    return;
+  }
+  walk([&](int y, int x0, int x1) {
+    uint32_t* p = t.row(y);
+    for (int x = x0; x <= x1; ++x) Put<B>(p[x], rgb, a);
   });
 }
 
-template <DrawBlend B>
-void ShadedSpans(const PixelBuffer& t, const Setup& s, const Plane (&c)[4]) {
-  Walk(s.X, s.Y, t.width, t.height, [&](int y, int x0, int x1) {
-    int32_t v[4], d[4];
-    for (int k = 0; k < 4; ++k) {
-      v[k] = Start(c[k], x0, y);
-      d[k] = Step(c[k]);
-    }
+// One colour, alpha across: the feather of an edge.
+template <DrawBlend B, class Walker>
+void AlphaRuns(const PixelBuffer& t, Walker&& walk, uint32_t rgb, const RasterPlane& alpha) {
+  const int32_t da = StepOf(alpha);
+  walk([&](int y, int x0, int x1) {
+    int32_t a = StartOf(alpha, x0, y);
+    uint32_t* p = t.row(y);
+    for (int x = x0; x <= x1; ++x, a += da) Put<B>(p[x], rgb, Channel(a));
+  });
+}
+
+template <DrawBlend B, class Walker>
+void ShadedRuns(const PixelBuffer& t, Walker&& walk, const RasterPlane* c) {
+  int32_t d[4];
+  for (int k = 0; k < 4; ++k) d[k] = StepOf(c[k]);
+  walk([&](int y, int x0, int x1) {
+    int32_t v[4];
+    for (int k = 0; k < 4; ++k) v[k] = StartOf(c[k], x0, y);
     uint32_t* p = t.row(y);
     for (int x = x0; x <= x1; ++x) {
       const uint32_t rgb = (Channel(v[0]) << 16) | (Channel(v[1]) << 8) | Channel(v[2]);
@@ -246,21 +316,21 @@ void ShadedSpans(const PixelBuffer& t, const Setup& s, const Plane (&c)[4]) {
   });
 }
 
-// Texture times colour; the colour is flat when `flat`, else from c.
-template <DrawBlend B>
-void TexturedSpans(const PixelBuffer& t, const Setup& s, const PixelBuffer& tex, const Plane (&uv)[2],
-                   const Plane (&c)[4], bool flat, Rgba8 flatColor) {
-  const bool white = flat && flatColor == Rgba8{255, 255, 255, 255};
+// Texture times colour; the colour is `flat` unless planes are given.
+template <DrawBlend B, class Walker>
+void TexturedRuns(const PixelBuffer& t, Walker&& walk, const PixelBuffer& tex, const RasterPlane* uv,
+                  const RasterPlane* c, Rgba8 flat) {
+  const bool white = !c && flat == Rgba8{255, 255, 255, 255};
   const int32_t maxU = tex.width - 1, maxV = tex.height - 1;
-  Walk(s.X, s.Y, t.width, t.height, [&](int y, int x0, int x1) {
-    int32_t u = Start(uv[0], x0, y), v = Start(uv[1], x0, y);
-    const int32_t du = Step(uv[0]), dv = Step(uv[1]);
-    int32_t cv[4] = {0, 0, 0, 0}, cd[4] = {0, 0, 0, 0};
-    if (!flat)
-      for (int k = 0; k < 4; ++k) {
-        cv[k] = Start(c[k], x0, y);
-        cd[k] = Step(c[k]);
-      }
+  const int32_t du = StepOf(uv[0]), dv = StepOf(uv[1]);
+  int32_t cd[4] = {0, 0, 0, 0};
+  if (c)
+    for (int k = 0; k < 4; ++k) cd[k] = StepOf(c[k]);
+  walk([&](int y, int x0, int x1) {
+    int32_t u = StartOf(uv[0], x0, y), v = StartOf(uv[1], x0, y);
+    int32_t cv[4] = {0, 0, 0, 0};
+    if (c)
+      for (int k = 0; k < 4; ++k) cv[k] = StartOf(c[k], x0, y);
     uint32_t* p = t.row(y);
     for (int x = x0; x <= x1; ++x) {
       // Floor of the texel coordinate (an arithmetic shift), clamped to the edge.
@@ -268,9 +338,9 @@ void TexturedSpans(const PixelBuffer& t, const Setup& s, const PixelBuffer& tex,
       const uint32_t texel = tex.row(ty)[tx];
       uint32_t r = (texel >> 16) & 0xFF, g = (texel >> 8) & 0xFF, b = texel & 0xFF, a = texel >> 24;
       if (!white) {
-        Rgba8 k = flat ? flatColor
-                       : Rgba8{uint8_t(Channel(cv[0])), uint8_t(Channel(cv[1])), uint8_t(Channel(cv[2])),
-                               uint8_t(Channel(cv[3]))};
+        const Rgba8 k = c ? Rgba8{uint8_t(Channel(cv[0])), uint8_t(Channel(cv[1])), uint8_t(Channel(cv[2])),
+                                  uint8_t(Channel(cv[3]))}
+                          : flat;
         r = Mul255(r, k.r);
         g = Mul255(g, k.g);
         b = Mul255(b, k.b);
@@ -279,31 +349,26 @@ void TexturedSpans(const PixelBuffer& t, const Setup& s, const PixelBuffer& tex,
       Put<B>(p[x], (r << 16) | (g << 8) | b, a);
       u += du;
       v += dv;
-      if (!flat)
+      if (c)
         for (int k = 0; k < 4; ++k) cv[k] += cd[k];
     }
   });
 }
 
-template <class V>
-V LerpVertex(const V& a, const V& b, float t);
-
-template <>
 RasterVertex LerpVertex(const RasterVertex& a, const RasterVertex& b, float t) {
-  auto l8 = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lrint(float(x) + (float(y) - float(x)) * t)); };
+  auto l8 = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(Round(float(x) + (float(y) - float(x)) * t)); };
   return {a.position + (b.position - a.position) * t,
           {l8(a.color.r, b.color.r), l8(a.color.g, b.color.g), l8(a.color.b, b.color.b), l8(a.color.a, b.color.a)},
           a.uv + (b.uv - a.uv) * t};
 }
 
-// Cuts a polygon to the half-plane where coordinate `axis` is on the `keep`
+// Cuts a polygon to the half-plane where coordinate `axis` is on the kept
 // side of `limit`.
-template <class V>
-int ClipPolygon(const V* in, int n, V* out, int axis, float limit, bool keepBelow) {
+int ClipPolygon(const RasterVertex* in, int n, RasterVertex* out, int axis, float limit, bool keepBelow) {
   int m = 0;
   for (int i = 0; i < n; ++i) {
-    const V& a = in[i];
-    const V& b = in[(i + 1) % n];
+    const RasterVertex& a = in[i];
+    const RasterVertex& b = in[(i + 1) % n];
     const float va = axis == 0 ? a.position.x : a.position.y;
     const float vb = axis == 0 ? b.position.x : b.position.y;
     const bool ina = keepBelow ? va <= limit : va >= limit;
@@ -316,9 +381,30 @@ int ClipPolygon(const V* in, int n, V* out, int axis, float limit, bool keepBelo
 
 }  // namespace
 
+void Rasterizer::SetTarget(const PixelBuffer& target) {
+  Flush();
+  _target = target;
+}
+
+void Rasterizer::SetBlend(DrawBlend blend) {
+  if (blend == _blend) return;
+  Flush();
+  _blend = blend;
+}
+
+void Rasterizer::SetTexture(const PixelBuffer* texture) {
+  if (texture && texture->empty()) texture = nullptr;
+  if (!texture && !_texture) return;
+  if (texture && _texture && texture->pixels == _texturePixels.pixels) return;
+  Flush();
+  if (texture) _texturePixels = *texture;
+  _texture = texture ? &_texturePixels : nullptr;
+}
+
 void Rasterizer::Clear(uint32_t argb) { FillRows(0, _target.height, argb); }
 
 void Rasterizer::FillRows(int y0, int y1, uint32_t argb) {
+  Flush();
   if (_target.empty()) return;
   y0 = std::max(y0, 0);
   y1 = std::min(y1, _target.height);
@@ -339,117 +425,190 @@ void Rasterizer::FillTriangle(const RasterVertex& a, const RasterVertex& b, cons
     FillClipped(v);
     return;
   }
-  FillInside(a, b, c);
+  Gather(a, b, c);
 }
 
 void Rasterizer::FillClipped(const RasterVertex* v) {
   // Three corners cut by four lines give at most seven.
   RasterVertex p[8], q[8];
-  int n = 3;
   std::copy(v, v + 3, p);
   const float w = float(_target.width), h = float(_target.height);
-  n = ClipPolygon(p, n, q, 0, -kGuard, false);
+  int n = ClipPolygon(p, 3, q, 0, -kGuard, false);
   n = ClipPolygon(q, n, p, 0, w + kGuard, true);
   n = ClipPolygon(p, n, q, 1, -kGuard, false);
   n = ClipPolygon(q, n, p, 1, h + kGuard, true);
-  for (int i = 1; i + 1 < n; ++i) FillInside(p[0], p[i], p[i + 1]);
+  for (int i = 1; i + 1 < n; ++i) Gather(p[0], p[i], p[i + 1]);
 }
 
-void Rasterizer::FillInside(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
-  const RasterVertex* in[3] = {&a, &b, &c};
-  const Vector2 pos[3] = {a.position, b.position, c.position};
-  Setup s;
+void Rasterizer::Gather(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
+  int64_t x[3] = {Fixed(a.position.x), Fixed(b.position.x), Fixed(c.position.x)};
+  int64_t y[3] = {Fixed(a.position.y), Fixed(b.position.y), Fixed(c.position.y)};
   int order[3];
-  if (!s.Make(pos, order)) return;
-  const RasterVertex& v0 = *in[order[0]];
-  const RasterVertex& v1 = *in[order[1]];
-  const RasterVertex& v2 = *in[order[2]];
-  const bool flat = v0.color == v1.color && v1.color == v2.color;
+  if (!Orient(x, y, order)) return;
+  const RasterVertex* in[3] = {&a, &b, &c};
+  const RasterVertex* const v[3] = {in[order[0]], in[order[1]], in[order[2]]};
+  if (_poly.count > 0 && Merge(x, y, v)) return;
+  Flush();
+  Start(x, y, v);
+}
 
-  Plane col[4];
-  if (!flat || _texture) {
-    col[0] = s.PlaneOf(v0.color.r, v1.color.r, v2.color.r);
-    col[1] = s.PlaneOf(v0.color.g, v1.color.g, v2.color.g);
-    col[2] = s.PlaneOf(v0.color.b, v1.color.b, v2.color.b);
-    col[3] = s.PlaneOf(v0.color.a, v1.color.a, v2.color.a);
+void Rasterizer::Start(const int64_t (&x)[3], const int64_t (&y)[3], const RasterVertex* const (&v)[3]) {
+  Gathered& g = _poly;
+  g.count = 3;
+  for (int i = 0; i < 3; ++i) g.x[i] = x[i], g.y[i] = y[i];
+  const Rgba8 c0 = v[0]->color, c1 = v[1]->color, c2 = v[2]->color;
+  g.color = c0;
+  if (c0 == c1 && c1 == c2) g.paint = Gathered::Paint::Flat;
+  else if (Pack(c0) == Pack(c1) && Pack(c1) == Pack(c2)) g.paint = Gathered::Paint::Alpha;
+  else g.paint = Gathered::Paint::Shaded;
+  if (g.paint == Gathered::Paint::Shaded || (g.paint == Gathered::Paint::Alpha && _texture)) {
+    g.paint = Gathered::Paint::Shaded;
+    g.plane[0] = PlaneOf(x, y, c0.r, c1.r, c2.r);
+    g.plane[1] = PlaneOf(x, y, c0.g, c1.g, c2.g);
+    g.plane[2] = PlaneOf(x, y, c0.b, c1.b, c2.b);
   }
-  const PixelBuffer& t = _target;
+  if (g.paint != Gathered::Paint::Flat) g.plane[3] = PlaneOf(x, y, c0.a, c1.a, c2.a);
   if (_texture) {
     const double tw = _texture->width, th = _texture->height;
-    const Plane uv[2] = {s.PlaneOf(v0.uv.x * tw, v1.uv.x * tw, v2.uv.x * tw),
-                         s.PlaneOf(v0.uv.y * th, v1.uv.y * th, v2.uv.y * th)};
-    switch (_blend) {
-      case DrawBlend::Alpha: TexturedSpans<DrawBlend::Alpha>(t, s, *_texture, uv, col, flat, v0.color); break;
-      case DrawBlend::Additive: TexturedSpans<DrawBlend::Additive>(t, s, *_texture, uv, col, flat, v0.color); break;
-      case DrawBlend::Replace: TexturedSpans<DrawBlend::Replace>(t, s, *_texture, uv, col, flat, v0.color); break;
-    }
-    return;
+    g.plane[4] = PlaneOf(x, y, v[0]->uv.x * tw, v[1]->uv.x * tw, v[2]->uv.x * tw);
+    g.plane[5] = PlaneOf(x, y, v[0]->uv.y * th, v[1]->uv.y * th, v[2]->uv.y * th);
   }
-  if (flat) {
-    const uint32_t rgb = Pack(v0.color), alpha = v0.color.a;
-    switch (_blend) {
-      case DrawBlend::Alpha: FlatSpans<DrawBlend::Alpha>(t, s, rgb, alpha); break;
-      case DrawBlend::Additive: FlatSpans<DrawBlend::Additive>(t, s, rgb, alpha); break;
-      case DrawBlend::Replace: FlatSpans<DrawBlend::Replace>(t, s, rgb, alpha); break;
+}
+
+// Joins the triangle to the gathered polygon when it shares one of its edges
+// and the union stays convex with the same planes; the union then covers
+// exactly the pixels the two would have.
+bool Rasterizer::Merge(const int64_t (&x)[3], const int64_t (&y)[3], const RasterVertex* const (&v)[3]) {
+  Gathered& g = _poly;
+  const int n = g.count;
+  // A shared edge runs the other way round in the neighbour.
+  int at = -1, apex = -1;
+  for (int i = 0; i < n && at < 0; ++i) {
+    const int j = i + 1 == n ? 0 : i + 1;
+    for (int k = 0; k < 3; ++k) {
+      const int k1 = k == 2 ? 0 : k + 1;
+      if (g.x[i] == x[k1] && g.y[i] == y[k1] && g.x[j] == x[k] && g.y[j] == y[k]) {
+        at = i;
+        apex = k == 0 ? 2 : k - 1;
+        break;
+      }
     }
-    return;
   }
+  if (at < 0 || n == kMaxCorners) return false;
+
+  // The apex goes between corners `at` and `at + 1`: both must keep turning
+  // the same way (a straight one is dropped).
+  const int64_t rx = x[apex], ry = y[apex];
+  const int prev = at == 0 ? n - 1 : at - 1, i1 = at + 1 == n ? 0 : at + 1, next = i1 + 1 == n ? 0 : i1 + 1;
+  const int64_t turnAt = Cross(g.x[at] - g.x[prev], g.y[at] - g.y[prev], rx - g.x[at], ry - g.y[at]);
+  const int64_t turnNext = Cross(g.x[i1] - rx, g.y[i1] - ry, g.x[next] - g.x[i1], g.y[next] - g.y[i1]);
+  if (turnAt < 0 || turnNext < 0) return false;
+
+  const Rgba8 c = v[apex]->color;
+  switch (g.paint) {
+    case Gathered::Paint::Flat:
+      if (!(c == g.color && v[0]->color == g.color && v[1]->color == g.color && v[2]->color == g.color)) return false;
+      break;
+    case Gathered::Paint::Alpha:
+      if (Pack(c) != Pack(g.color) || std::fabs(ValueAt(g.plane[3], rx, ry) - c.a) > kColourSlack) return false;
+      break;
+    case Gathered::Paint::Shaded: {
+      const double ch[4] = {double(c.r), double(c.g), double(c.b), double(c.a)};
+      for (int k = 0; k < 4; ++k)
+        if (std::fabs(ValueAt(g.plane[k], rx, ry) - ch[k]) > kColourSlack) return false;
+      break;
+    }
+  }
+  if (_texture) {
+    if (std::fabs(ValueAt(g.plane[4], rx, ry) - v[apex]->uv.x * _texture->width) > kTexelSlack ||
+        std::fabs(ValueAt(g.plane[5], rx, ry) - v[apex]->uv.y * _texture->height) > kTexelSlack)
+      return false;
+  }
+
+  // Insert after `at`, then drop corners the apex made straight.
+  for (int k = n; k > at + 1; --k) g.x[k] = g.x[k - 1], g.y[k] = g.y[k - 1];
+  g.x[at + 1] = rx;
+  g.y[at + 1] = ry;
+  g.count = n + 1;
+  auto drop = [&g](int k) {
+    for (int m = k; m + 1 < g.count; ++m) g.x[m] = g.x[m + 1], g.y[m] = g.y[m + 1];
+    --g.count;
+  };
+  const int after = at + 2 == g.count ? 0 : at + 2;
+  int corner = at;
+  if (turnNext == 0) {
+    drop(after);
+    if (after < corner) --corner;
+  }
+  if (turnAt == 0) drop(corner);
+  return true;
+}
+
+void Rasterizer::Flush() {
+  Gathered& g = _poly;
+  if (g.count == 0) return;
+  const int n = g.count;
+  g.count = 0;
+  if (_target.empty()) return;
+  const PixelBuffer& t = _target;
+  auto walk = [&](auto&& span) { WalkConvex(g.x, g.y, n, t.width, t.height, span); };
+  auto run = [&]<DrawBlend B>() {
+    if (_texture) {
+      TexturedRuns<B>(t, walk, *_texture, g.plane + 4, g.paint == Gathered::Paint::Flat ? nullptr : g.plane,
+                      g.color);
+      return;
+    }
+    switch (g.paint) {
+      case Gathered::Paint::Flat: FlatRuns<B>(t, walk, Pack(g.color), g.color.a); break;
+      case Gathered::Paint::Alpha: AlphaRuns<B>(t, walk, Pack(g.color), g.plane[3]); break;
+      case Gathered::Paint::Shaded: ShadedRuns<B>(t, walk, g.plane); break;
+    }
+  };
   switch (_blend) {
-    case DrawBlend::Alpha: ShadedSpans<DrawBlend::Alpha>(t, s, col); break;
-    case DrawBlend::Additive: ShadedSpans<DrawBlend::Additive>(t, s, col); break;
-    case DrawBlend::Replace: ShadedSpans<DrawBlend::Replace>(t, s, col); break;
+    case DrawBlend::Alpha: run.template operator()<DrawBlend::Alpha>(); break;
+    case DrawBlend::Additive: run.template operator()<DrawBlend::Additive>(); break;
+    case DrawBlend::Replace: run.template operator()<DrawBlend::Replace>(); break;
   }
 }
 
 void Rasterizer::WarpTriangle(const PixelBuffer& tex, const WarpVertex& a, const WarpVertex& b, const WarpVertex& c) {
+  Flush();
   if (_target.empty() || tex.empty()) return;
-  const WarpVertex* in[3] = {&a, &b, &c};
-  const Vector2 pos[3] = {a.position, b.position, c.position};
   const float w = float(_target.width), h = float(_target.height);
-  for (const Vector2& p : pos)
+  for (const Vector2& p : {a.position, b.position, c.position})
     if (!(p.x >= -kFar && p.x <= w + kFar && p.y >= -kFar && p.y <= h + kFar)) return;  // a grid stays near
-  Setup s;
+  int64_t X[3] = {Fixed(a.position.x), Fixed(b.position.x), Fixed(c.position.x)};
+  int64_t Y[3] = {Fixed(a.position.y), Fixed(b.position.y), Fixed(c.position.y)};
   int order[3];
-  if (!s.Make(pos, order)) return;
+  if (!Orient(X, Y, order)) return;
+  const WarpVertex* in[3] = {&a, &b, &c};
   const WarpVertex& v0 = *in[order[0]];
   const WarpVertex& v1 = *in[order[1]];
   const WarpVertex& v2 = *in[order[2]];
   const double tw = tex.width, th = tex.height;
-  Plane uv[3][2];
+  RasterPlane uv[3][2];
   bool same = true;
   for (int k = 0; k < 3; ++k) {
-    uv[k][0] = s.PlaneOf(v0.uv[k].x * tw, v1.uv[k].x * tw, v2.uv[k].x * tw);
-    uv[k][1] = s.PlaneOf(v0.uv[k].y * th, v1.uv[k].y * th, v2.uv[k].y * th);
-    same = same && v0.uv[k] == v0.uv[0] && v1.uv[k] == v1.uv[0] && v2.uv[k] == v2.uv[0];
+    uv[k][0] = PlaneOf(X, Y, v0.uv[k].x * tw, v1.uv[k].x * tw, v2.uv[k].x * tw);
+    uv[k][1] = PlaneOf(X, Y, v0.uv[k].y * th, v1.uv[k].y * th, v2.uv[k].y * th);
+    same = same && v0.uv[k] == v0.uv[1] && v1.uv[k] == v1.uv[1] && v2.uv[k] == v2.uv[1];
   }
+  int32_t du[3], dv[3];
+  for (int k = 0; k < 3; ++k) du[k] = StepOf(uv[k][0]), dv[k] = StepOf(uv[k][1]);
   const int32_t maxU = tex.width - 1, maxV = tex.height - 1;
   const PixelBuffer& t = _target;
-  Walk(s.X, s.Y, t.width, t.height, [&](int y, int x0, int x1) {
-    int32_t u[3], v[3], du[3], dv[3];
-    for (int k = 0; k < 3; ++k) {
-      u[k] = Start(uv[k][0], x0, y);
-      v[k] = Start(uv[k][1], x0, y);
-      du[k] = Step(uv[k][0]);
-      dv[k] = Step(uv[k][1]);
-    }
+  WalkConvex(X, Y, 3, t.width, t.height, [&](int y, int x0, int x1) {
+    int32_t u[3], v[3];
+    for (int k = 0; k < 3; ++k) u[k] = StartOf(uv[k][0], x0, y), v[k] = StartOf(uv[k][1], x0, y);
     uint32_t* p = t.row(y);
-    auto texel = [&](int k) {
-      return tex.row(std::clamp(v[k] >> 16, 0, maxV))[std::clamp(u[k] >> 16, 0, maxU)];
-    };
+    auto texel = [&](int k) { return tex.row(std::clamp(v[k] >> 16, 0, maxV))[std::clamp(u[k] >> 16, 0, maxU)]; };
     if (same) {
-      for (int x = x0; x <= x1; ++x) {
-        p[x] = texel(1) | 0xFF000000u;
-        u[1] += du[1];
-        v[1] += dv[1];
-      }
+      for (int x = x0; x <= x1; ++x, u[1] += du[1], v[1] += dv[1]) p[x] = texel(1) | 0xFF000000u;
       return;
     }
     for (int x = x0; x <= x1; ++x) {
       p[x] = 0xFF000000u | (texel(0) & 0xFF0000u) | (texel(1) & 0xFF00u) | (texel(2) & 0xFFu);
-      for (int k = 0; k < 3; ++k) {
-        u[k] += du[k];
-        v[k] += dv[k];
-      }
+      for (int k = 0; k < 3; ++k) u[k] += du[k], v[k] += dv[k];
     }
   });
 }

@@ -38,34 +38,61 @@ struct WarpVertex {
   Vector2 uv[3];     // red, green, blue; 0..1 over the texture
 };
 
+// A value interpolated across a triangle or polygon: at pixel (x, y) it is
+// at0 + dx * x + dy * y (at pixel centres).
+struct RasterPlane {
+  double at0 = 0, dx = 0, dy = 0;
+};
+
 class Rasterizer {
  public:
   // Where triangles go; nothing is drawn while it is empty.
-  void SetTarget(const PixelBuffer& target) { _target = target; }
+  void SetTarget(const PixelBuffer& target);
   const PixelBuffer& target() const { return _target; }
   // How the following triangles combine with what is there (DrawList's
-  // meaning), and the texture they sample (null: plain colour).
-  void SetBlend(DrawBlend blend) { _blend = blend; }
-  void SetTexture(const PixelBuffer* texture) { _texture = texture && !texture->empty() ? texture : nullptr; }
+  // meaning), and the texture they sample (null: plain colour). The texture's
+  // pixels must stay alive until the next Flush.
+  void SetBlend(DrawBlend blend);
+  void SetTexture(const PixelBuffer* texture);
 
   // The whole target, or rows y0 <= y < y1 of it, in one opaque colour.
   void Clear(uint32_t argb);
   void FillRows(int y0, int y1, uint32_t argb);
 
-  // One triangle, any winding. Corners of no area, or far outside the target,
-  // cost next to nothing; corners far off it are clipped first, so huge
-  // shapes stay exact.
+  // One triangle, any winding. Consecutive triangles that share an edge and
+  // together stay convex with one colour (a shape's inside, a run of its
+  // feather) are gathered and filled as one polygon: the same pixels, walked
+  // once per row instead of once per triangle. Corners of no area cost next
+  // to nothing; corners far off the target are clipped first, so huge shapes
+  // stay exact. Drawn by the next Flush at the latest.
   void FillTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
+  // Draws what is gathered. Every other call here flushes first when needed.
+  void Flush();
 
   // Replaces the covered pixels with `texture` read through each channel's
   // coordinates (opaque result).
   void WarpTriangle(const PixelBuffer& texture, const WarpVertex& a, const WarpVertex& b, const WarpVertex& c);
 
  private:
+  static constexpr int kMaxCorners = 64;
+  // The polygon being gathered: corners in fixed point, wound positive, and
+  // the colour (and texture coordinate) planes of its first triangle.
+  struct Gathered {
+    int count = 0;
+    int64_t x[kMaxCorners], y[kMaxCorners];
+    RasterPlane plane[6];  // r, g, b, a, u, v (texels)
+    enum class Paint : uint8_t { Flat, Alpha, Shaded } paint = Paint::Flat;  // what varies
+    Rgba8 color;  // Flat: the colour; Alpha: the colour but its alpha
+  };
+
   void FillClipped(const RasterVertex* v);
-  void FillInside(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
+  void Gather(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
+  bool Merge(const int64_t (&x)[3], const int64_t (&y)[3], const RasterVertex* const (&v)[3]);
+  void Start(const int64_t (&x)[3], const int64_t (&y)[3], const RasterVertex* const (&v)[3]);
 
   PixelBuffer _target;
-  const PixelBuffer* _texture = nullptr;
+  PixelBuffer _texturePixels;
+  const PixelBuffer* _texture = nullptr;  // &_texturePixels or null
   DrawBlend _blend = DrawBlend::Alpha;
+  Gathered _poly;
 };

@@ -6,11 +6,6 @@
 namespace {
 
 constexpr float kTwoPi = 2.0f * Mathf::PI;
-// Largest bounding box, in square pixels, of one piece of a feathered edge.
-// SDL's software renderer walks each triangle's whole bounding box, so a long
-// diagonal edge is far cheaper cut into short runs; an edge along an axis has
-// a thin box whatever its length and stays whole.
-constexpr float kMaxPieceBoxPixels = 400.0f;
 // A mitre longer than this many offsets is cut short (needle-sharp corners).
 constexpr float kMiterLimit = 4.0f;
 
@@ -46,36 +41,6 @@ void Clean(std::vector<Vector2>& pts, std::vector<Rgba8>& cols, float eps) {
   while (w > 1 && glm::distance(pts[w - 1], pts[0]) <= eps) --w;
   pts.resize(w);
   cols.resize(w);
-}
-
-// Splits diagonal edges into pieces whose bounding boxes stay under
-// kMaxPieceBoxPixels (see there); colours are blended. `pixel` is the space's
-// units per pixel.
-void Subdivide(std::vector<Vector2>& pts, std::vector<Rgba8>& cols, float pixel, bool closed) {
-  std::vector<Vector2> op;
-  std::vector<Rgba8> oc;
-  size_t n = pts.size();
-  size_t edges = closed ? n : n - 1;
-  op.reserve(n);
-  oc.reserve(n);
-  for (size_t i = 0; i < n; ++i) {
-    op.push_back(pts[i]);
-    oc.push_back(cols[i]);
-    if (i >= edges) continue;
-    size_t j = (i + 1) % n;
-    Vector2 d = glm::abs(pts[j] - pts[i]) / pixel;
-    int pieces = static_cast<int>(std::ceil(std::sqrt(d.x * d.y / kMaxPieceBoxPixels)));
-    pieces = std::min(pieces, 64);
-    for (int k = 1; k < pieces; ++k) {
-      float t = float(k) / pieces;
-      op.push_back(glm::mix(pts[i], pts[j], t));
-      auto lerp8 = [t](uint8_t a, uint8_t b) { return static_cast<uint8_t>(std::lround(a + (b - a) * t)); };
-      oc.push_back({lerp8(cols[i].r, cols[j].r), lerp8(cols[i].g, cols[j].g), lerp8(cols[i].b, cols[j].b),
-                    lerp8(cols[i].a, cols[j].a)});
-    }
-  }
-  pts.swap(op);
-  cols.swap(oc);
 }
 
 // Outward offset directions at each vertex of a closed polygon of the given
@@ -170,9 +135,9 @@ void FillTarget(DrawList& list, std::vector<Vector2> pts, std::vector<Rgba8> col
     for (size_t i = 0; i < pts.size(); ++i) list.AddVertex(pts[i], solid(cols[i]));
     std::vector<uint32_t> tris;
     if (IsConvex(pts, ccw)) {
-      // Zig-zag across the shape rather than a fan from one corner: SDL's
-      // software rasteriser walks each triangle's whole bounding box, and a
-      // fan's long slivers each span nearly the whole shape.
+      // Zig-zag across the shape rather than a fan from one corner: each
+      // triangle shares an edge with the one before, so the rasteriser
+      // gathers them back into one polygon.
       uint32_t lo = 0, hi = static_cast<uint32_t>(pts.size()) - 1;
       bool fromLow = true;
       while (hi - lo >= 2) {
@@ -191,8 +156,7 @@ void FillTarget(DrawList& list, std::vector<Vector2> pts, std::vector<Rgba8> col
     for (size_t t = 0; t < tris.size(); t += 3) list.AddTriangle(base + tris[t], base + tris[t + 1], base + tris[t + 2]);
   }
 
-  // The ramp, along edges cut into short runs.
-  Subdivide(pts, cols, feather, true);
+  // The ramp.
   const size_t n = pts.size();
   std::vector<Vector2> miters = Miters(pts, ccw);
   const uint32_t base = list.nextVertex();
@@ -237,7 +201,6 @@ void StrokeTarget(DrawList& list, std::vector<Vector2> pts, float width, Rgba8 c
     color.a = static_cast<uint8_t>(std::lround(color.a * width / feather));
     width = 0;
   }
-  Subdivide(pts, cols, feather, true);
   float area = SignedArea(pts);
   const bool ccw = area >= 0;
   const size_t n = pts.size();
@@ -453,7 +416,6 @@ void Polyline(DrawList& list, std::span<const Vector2> points, float width, cons
   const float total = along.back();
   std::vector<Rgba8> cols(p.size());
   for (size_t i = 0; i < p.size(); ++i) cols[i] = Lerp8(c0, c1, total > 0 ? along[i] / total : 0);
-  Subdivide(p, cols, feather, false);
 
   const size_t n = p.size();
   for (size_t i = 0; i + 1 < n; ++i) {

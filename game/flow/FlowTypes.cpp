@@ -1,7 +1,10 @@
 #include "game/flow/FlowTypes.h"
 
 #include "game/flow/CharacterConfig.h"
+#include "game/flow/GameController.h"
 #include "game/flow/LevelConfig.h"
+#include "game/flow/UIButton.h"
+#include "game/flow/UIHoldButton.h"
 
 namespace {
 template <class E>
@@ -24,4 +27,7 @@ void RegisterFlowTypes(TypeRegistry& r) {
   r.RegisterStruct<Level>("Level");
   r.RegisterAsset<CharacterConfig>("CharacterConfig");
   r.RegisterAsset<LevelConfig>("LevelConfig");
+  r.RegisterComponent<UIButton>("UIButton");
+  r.RegisterComponent<UIHoldButton>("UIHoldButton");
+  r.RegisterComponent<GameController>("GameController");
 }

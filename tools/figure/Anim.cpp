@@ -58,51 +58,72 @@ double Gap(const Pose& a, const Pose& b, const Pose& mid) {
 void Bake(const Body& a, const Body& b, Ease ease, double t0, double t1, double u0, const Pose& p0, double u1,
           const Pose& p1, int depth, const std::string& where, std::vector<Emitted>& out) {
   const double um = (u0 + u1) * 0.5;
-  const Pose pm = Solve(Mix(a, b, ApplyEase(ease, um), where), where);
+  const Pose pm = Solve(Mix(a, b, ApplyEase(ease, um), where), where, nullptr, false);
   if (depth >= kMaxBakeDepth || Gap(p0, p1, pm) <= 1.0) return;
   Bake(a, b, ease, t0, t1, u0, p0, um, pm, depth + 1, where, out);
   out.push_back({t0 + (t1 - t0) * um, pm, Ease::Linear});
   Bake(a, b, ease, t0, t1, um, pm, u1, p1, depth + 1, where, out);
 }
 
+// One timeline: `names` are the key's value fields ("value", or "x" and "y").
+// Keys that a straight line between their neighbours already gives (within
+// `tolerance`) are left out, and a timeline that never changes keeps one key.
+Json Channel(const std::vector<Emitted>& keys, const std::vector<std::string>& names,
+             const std::vector<std::vector<double>>& values, int decimals, double tolerance) {
+  const size_t n = keys.size();
+  std::vector<bool> keep(n, true);
+  bool constant = true;
+  for (size_t i = 1; i < n; ++i)
+    for (size_t c = 0; c < names.size(); ++c) constant &= std::fabs(values[i][c] - values[0][c]) <= tolerance;
+  if (constant) {
+    std::fill(keep.begin() + 1, keep.end(), false);
+  } else {
+    size_t anchor = 0;
+    for (size_t i = 1; i + 1 < n; ++i) {
+      // Only inside straight stretches: an eased key shapes its own segment.
+      bool straight = keys[anchor].ease == Ease::Linear && keys[i].ease == Ease::Linear;
+      for (size_t d = anchor + 1; straight && d <= i; ++d) {
+        const double w = (keys[d].time - keys[anchor].time) / (keys[i + 1].time - keys[anchor].time);
+        for (size_t c = 0; c < names.size(); ++c) {
+          const double line = values[anchor][c] + (values[i + 1][c] - values[anchor][c]) * w;
+          straight &= std::fabs(values[d][c] - line) <= tolerance;
+        }
+      }
+      if (straight) keep[i] = false;
+      else anchor = i;
+    }
+  }
+  Json arr = Json::array();
+  for (size_t i = 0; i < n; ++i) {
+    if (!keep[i]) continue;
+    Json key = Json::object();
+    key["time"] = Round(keys[i].time, 4);
+    for (size_t c = 0; c < names.size(); ++c) key[names[c]] = Round(values[i][c], decimals);
+    if (!constant && i + 1 < n && keys[i].ease != Ease::Linear) key["curve"] = EaseName(keys[i].ease);
+    arr.push_back(key);
+  }
+  return arr;
+}
+
 Json BoneTimelines(const std::vector<Emitted>& keys, const char* bone) {
   Json out = Json::object();
+  std::vector<std::vector<double>> rot, pos, scl;
   bool rotates = false, moves = false, scales = false;
   for (const Emitted& k : keys) {
     const BoneKey& v = k.pose.at(bone);
-    rotates |= std::fabs(v.rotate) > 1e-4;
+    // Each turn within half a turn of the one before, so it goes the way it was posed.
+    double r = v.rotate;
+    if (!rot.empty()) r = rot.back()[0] + Wrap180(r - rot.back()[0]);
+    rot.push_back({r});
+    pos.push_back({v.x, v.y});
+    scl.push_back({v.sx, v.sy});
+    rotates |= std::fabs(r) > 1e-4;
     moves |= std::fabs(v.x) > 1e-5 || std::fabs(v.y) > 1e-5;
     scales |= std::fabs(v.sx - 1) > 1e-5 || std::fabs(v.sy - 1) > 1e-5;
   }
-  auto channel = [&](auto value) {
-    Json arr = Json::array();
-    std::vector<Json> values;
-    for (const Emitted& k : keys) values.push_back(value(k.pose.at(bone)));
-    // A channel that never changes needs one key.
-    const bool constant = std::all_of(values.begin(), values.end(), [&](const Json& v) { return v == values[0]; });
-    for (size_t i = 0; i < keys.size(); ++i) {
-      Json key = Json::object();
-      key["time"] = Round(keys[i].time, 4);
-      for (auto& [name, v] : values[i].items()) key[name] = v;
-      if (!constant && i + 1 < keys.size() && keys[i].ease != Ease::Linear) key["curve"] = EaseName(keys[i].ease);
-      arr.push_back(key);
-      if (constant) break;
-    }
-    return arr;
-  };
-  if (rotates) {
-    // Each key within half a turn of the one before, so turns go the way they were posed.
-    std::vector<double> unwrapped;
-    for (const Emitted& k : keys) {
-      double r = k.pose.at(bone).rotate;
-      if (!unwrapped.empty()) r = unwrapped.back() + Wrap180(r - unwrapped.back());
-      unwrapped.push_back(r);
-    }
-    size_t next = 0;
-    out["rotate"] = channel([&](const BoneKey&) { return Json{{"value", Round(unwrapped[next++], 2)}}; });
-  }
-  if (moves) out["translate"] = channel([](const BoneKey& v) { return Json{{"x", Round(v.x, 3)}, {"y", Round(v.y, 3)}}; });
-  if (scales) out["scale"] = channel([](const BoneKey& v) { return Json{{"x", Round(v.sx, 3)}, {"y", Round(v.sy, 3)}}; });
+  if (rotates) out["rotate"] = Channel(keys, {"value"}, rot, 2, 0.08);
+  if (moves) out["translate"] = Channel(keys, {"x", "y"}, pos, 3, 0.0008);
+  if (scales) out["scale"] = Channel(keys, {"x", "y"}, scl, 3, 0.0008);
   return out;
 }
 

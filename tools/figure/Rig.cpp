@@ -13,8 +13,8 @@ double Wrap180(double deg) {
 
 Body::Body() {
   for (int s = 0; s < 2; ++s) {
-    arm[s] = Limb{rig::kArmSwing[s], rig::kElbow[s]};
-    leg[s] = Limb{rig::kLegSwing[s], rig::kKnee[s]};
+    arm[s] = Limb::Angles(rig::kArmSwing[s], rig::kElbow[s]);
+    leg[s] = Limb::Angles(rig::kLegSwing[s], rig::kKnee[s]);
   }
 }
 
@@ -43,11 +43,11 @@ namespace {
 
 // Two bones from `from` to `target`; the middle joint bends to the left of the
 // line (counter-clockwise) when `ccw`. Gives both bones' world angles.
-bool TwoBone(V2 from, V2 target, double l1, double l2, bool ccw, double& a1, double& a2) {
+bool TwoBone(V2 from, V2 target, double l1, double l2, bool ccw, bool strict, double& a1, double& a2) {
   V2 d = target - from;
   double dist = Length(d);
   const double base = AngleOf(d);
-  if (dist > l1 + l2 + 1e-3) return false;
+  if (strict && dist > l1 + l2 + 1e-3) return false;
   dist = std::clamp(dist, std::fabs(l1 - l2) + 1e-6, l1 + l2);
   const double c = (l1 * l1 + dist * dist - l2 * l2) / (2 * l1 * dist);
   const double alpha = Deg(std::acos(std::clamp(c, -1.0, 1.0)));
@@ -64,7 +64,7 @@ const char* kLegNames[2][2] = {{"thighBack", "shinBack"}, {"thighFront", "shinFr
 
 }  // namespace
 
-Pose Solve(const Body& body, const std::string& where, Joints* joints) {
+Pose Solve(const Body& body, const std::string& where, Joints* joints, bool strict) {
   using namespace rig;
   Pose pose;
   Joints j;
@@ -81,7 +81,7 @@ Pose Solve(const Body& body, const std::string& where, Joints* joints) {
     if (a.reach) {
       double u, f;
       // Elbows bend backward and down unless flipped.
-      if (!TwoBone(j.shoulder, a.target, kUpperArm, kForearm, a.flip, u, f))
+      if (!TwoBone(j.shoulder, a.target, kUpperArm, kForearm, a.flip, strict, u, f))
         throw std::runtime_error(where + ": the " + (s ? "front" : "back") + " hand cannot reach " +
                                  Format(a.target) + " from the shoulder at " + Format(j.shoulder));
       swing = u - j.torsoAngle + 180;
@@ -99,7 +99,7 @@ Pose Solve(const Body& body, const std::string& where, Joints* joints) {
     if (l.reach) {
       double t, sh;
       // Knees bend forward unless flipped.
-      if (!TwoBone(j.hip, l.target, kThigh, kShin, !l.flip, t, sh))
+      if (!TwoBone(j.hip, l.target, kThigh, kShin, !l.flip, strict, t, sh))
         throw std::runtime_error(where + ": the " + (s ? "front" : "back") + " foot cannot reach " +
                                  Format(l.target) + " from the hip at " + Format(j.hip));
       swing = t - body.turn + 90;

@@ -34,7 +34,7 @@ double Wrap180(double deg);
 
 // Lengths in skeleton units (world units at scale 1).
 namespace rig {
-constexpr double kHipY = 0.83;        // hip above the feet in the setup pose
+constexpr double kHipY = 0.82;        // hip above the feet in the setup pose
 constexpr double kTorso = 0.44;       // hip to neck
 constexpr double kShoulder = 0.40;    // hip to shoulders, along the torso
 constexpr double kUpperArm = 0.27;
@@ -73,6 +73,13 @@ struct Limb {
   bool reach = false;
   V2 target;
   bool flip = false;
+
+  static Limb Angles(double swingDeg, double bendDeg) {
+    Limb l;
+    l.swing = swingDeg;
+    l.bend = bendDeg;
+    return l;
+  }
 };
 
 struct Body {
@@ -96,13 +103,13 @@ struct Body {
   Body& Turn(double d) { turn = d; return *this; }
   Body& Lean(double d) { lean = d; return *this; }
   Body& Nod(double d) { nod = d; return *this; }
-  Body& Arm(Side s, double swingDeg, double bendDeg) { arm[s] = Limb{swingDeg, bendDeg}; return *this; }
+  Body& Arm(Side s, double swingDeg, double bendDeg) { arm[s] = Limb::Angles(swingDeg, bendDeg); return *this; }
   Body& ArmB(double swingDeg, double bendDeg) { return Arm(kBack, swingDeg, bendDeg); }
   Body& ArmF(double swingDeg, double bendDeg) { return Arm(kFront, swingDeg, bendDeg); }
   Body& Hand(Side s, double x, double y, bool flip = false);
   Body& HandB(double x, double y, bool flip = false) { return Hand(kBack, x, y, flip); }
   Body& HandF(double x, double y, bool flip = false) { return Hand(kFront, x, y, flip); }
-  Body& Leg(Side s, double swingDeg, double kneeDeg) { leg[s] = Limb{swingDeg, kneeDeg}; return *this; }
+  Body& Leg(Side s, double swingDeg, double kneeDeg) { leg[s] = Limb::Angles(swingDeg, kneeDeg); return *this; }
   Body& LegB(double swingDeg, double kneeDeg) { return Leg(kBack, swingDeg, kneeDeg); }
   Body& LegF(double swingDeg, double kneeDeg) { return Leg(kFront, swingDeg, kneeDeg); }
   Body& Foot(Side s, double x, double y, bool flip = false);
@@ -146,8 +153,9 @@ struct Joints {
 // Solves the body's reaches and gives the keys of every bone. Throws
 // std::runtime_error when a hand or foot cannot reach its target, naming
 // `where` (the animation and time), so a pose that would stretch a limb never
-// reaches the file.
-Pose Solve(const Body& body, const std::string& where, Joints* joints = nullptr);
+// reaches the file. Not `strict` (poses in between keys, where an overshooting
+// ease may lift the hip a hair too high), the limb straightens toward it.
+Pose Solve(const Body& body, const std::string& where, Joints* joints = nullptr, bool strict = true);
 
 // A point on the guitar (x up the neck from the bone, y across) in root space.
 V2 GuitarPoint(const Body& body, V2 local);

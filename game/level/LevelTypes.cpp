@@ -1,0 +1,6 @@
+#include "game/level/LevelTypes.h"
+
+#include "game/level/OrangeCtrl.h"
+#include "platform/runtime/registry.h"
+
+void RegisterLevelTypes(TypeRegistry& r) { r.RegisterComponent<OrangeCtrl>("OrangeCtrl"); }

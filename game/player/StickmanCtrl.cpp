@@ -1,0 +1,497 @@
+#include "game/player/StickmanCtrl.h"
+
+#include <cmath>
+
+#include "game/flow/Const.h"
+#include "game/flow/GameController.h"
+#include "game/player/GroundCheck.h"
+#include "game/player/InputMgr.h"
+#include "game/player/ServiceCalls.h"
+#include "game/player/SoundManager.h"
+#include "game/player/StandCheck.h"
+#include "game/player/TopCheck.h"
+#include "game/player/WallJump.h"
+#include "platform/runtime/input.h"
+#include "platform/runtime/physics/BoxCollider2D.h"
+#include "platform/runtime/physics/Physics2D.h"
+#include "platform/runtime/physics/Rigidbody2D.h"
+#include "platform/runtime/prefs.h"
+#include "platform/runtime/random.h"
+#include "platform/runtime/registry.h"
+#include "platform/runtime/render/Camera.h"
+#include "platform/runtime/scene.h"
+#include "platform/runtime/time.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/tween.h"
+
+namespace {
+std::string Numbered(const char* name, int n) { return name + std::to_string(n); }
+}  // namespace
+
+void StickmanCtrl::Reflect(ClassBuilder<StickmanCtrl>& b) {
+  b.Field("_skeleton", &StickmanCtrl::_skeleton)
+      .Field("_groundCheck", &StickmanCtrl::_groundCheck)
+      .Field("_wallCheck", &StickmanCtrl::_wallCheck)
+      .Field("_standCheck", &StickmanCtrl::_standCheck)
+      .Field("_topCheck", &StickmanCtrl::_topCheck)
+      .Field("_openDoor", &StickmanCtrl::_openDoor)
+      .Field("_prfPet", &StickmanCtrl::_prfPet)
+      .Field("_stopWall", &StickmanCtrl::_stopWall)
+      .Field("_fxPremiums", &StickmanCtrl::_fxPremiums)
+      // State, so dumps and tools can see it; creation resets it.
+      .Field("_state", &StickmanCtrl::_state)
+      .Field("_prevState", &StickmanCtrl::_prevState)
+      .Field("_moveSpeed", &StickmanCtrl::_moveSpeed)
+      .Field("_jumpForce", &StickmanCtrl::_jumpForce)
+      .Field("_countCoin", &StickmanCtrl::_countCoin)
+      .Field("_axisMove", &StickmanCtrl::_axisMove)
+      .Field("_maxAxis", &StickmanCtrl::_maxAxis)
+      .Field("_justFall", &StickmanCtrl::_justFall)
+      .Field("_isSlippery", &StickmanCtrl::_isSlippery)
+      .Field("_isFly", &StickmanCtrl::_isFly)
+      .Field("_isIronBars", &StickmanCtrl::_isIronBars)
+      .Field("_isPendulum", &StickmanCtrl::_isPendulum)
+      .Field("_hasTap", &StickmanCtrl::_hasTap)
+      .Field("_objPendulum", &StickmanCtrl::_objPendulum)
+      .Field("_oldPlatform", &StickmanCtrl::_oldPlatform)
+      .Field("_timeIdle", &StickmanCtrl::_timeIdle)
+      .Field("_isDefaulSkin", &StickmanCtrl::_isDefaulSkin)
+      .Field("_obstacleAhead", &StickmanCtrl::_obstacleAhead)
+      .Operation("OnSpringPush", &StickmanCtrl::OnSpringPush)
+      .Operation("OnBeHit", &StickmanCtrl::OnBeHit)
+      .Operation("OnControllMove", &StickmanCtrl::OnControllMove)
+      .Operation("OnStop", &StickmanCtrl::OnStop)
+      .Operation("OnUpMove", &StickmanCtrl::OnUpMove)
+      .Operation("OnClickJump", &StickmanCtrl::OnClickJump)
+      .Operation("OnJump", &StickmanCtrl::OnJump)
+      .Operation("OnHitGround", &StickmanCtrl::OnHitGround)
+      .Operation("OnExitGround", &StickmanCtrl::OnExitGround)
+      .Operation("OnWallJump", &StickmanCtrl::OnWallJump)
+      .Operation("OnPendulum", &StickmanCtrl::OnPendulum)
+      .Operation("UpdateStateAnimation", &StickmanCtrl::UpdateStateAnimation)
+      .Operation("OnReset", &StickmanCtrl::OnReset)
+      .Operation("OnDead", &StickmanCtrl::OnDead)
+      .Operation("OnRandomSkin", &StickmanCtrl::OnRandomSkin);
+}
+
+// ---------------------------------------------------------------- helpers
+
+bool StickmanCtrl::Grounded() const {
+  GroundCheck* g = _groundCheck.get();
+  return g && g->OnGround();
+}
+
+void StickmanCtrl::SetVelocityX(float x) {
+  if (Rigidbody2D* rb = _rigid2D.get()) rb->SetVelocity({x, rb->velocity().y});
+}
+
+void StickmanCtrl::SetAnimationName(const std::string& name) {
+  if (SkeletonAnimation* s = _skeleton.get()) s->SetAnimationName(name);
+}
+
+void StickmanCtrl::PlayOnce(const std::string& name) {
+  if (SkeletonAnimation* s = _skeleton.get())
+    if (AnimationState* st = s->animationState()) st->SetAnimation(0, name, false);
+}
+
+std::string StickmanCtrl::CurrentAnimation() const {
+  SkeletonAnimation* s = _skeleton.get();
+  AnimationState* st = s ? s->animationState() : nullptr;
+  auto entry = st ? st->GetCurrent(0) : nullptr;
+  return entry ? entry->animationName() : std::string();
+}
+
+void StickmanCtrl::RunLoop(bool play) {
+  if (SoundManager* sound = SoundManager::Instance) sound->OnPlaySoundRun(play);
+}
+
+// ---------------------------------------------------------------- the state rule
+
+void StickmanCtrl::SetMyState(State v) {
+  if (v == _state || _state == State::Finish) return;
+  _prevState = _state;
+  _state = v;
+  UpdateStateAnimation();
+}
+
+void StickmanCtrl::SetObstacleAhead(bool v) {
+  if (v == _obstacleAhead) return;
+  _obstacleAhead = v;
+  UpdateStateAnimation();
+}
+
+void StickmanCtrl::UpdateStateAnimation() {
+  switch (_state) {
+    case State::Idle:
+      SetAnimationName("Idle1");
+      _timeIdle = 0;
+      break;
+    case State::Move:
+      if (!Grounded()) break;  // steering in the air keeps the jump's pose
+      if (_obstacleAhead) SetAnimationName("Push");
+      else if (_isIronBars) SetAnimationName("Careful_walk");
+      else if (_isSlippery) SetAnimationName("Run_ice");
+      else SetAnimationName("Run");
+      RunLoop(true);
+      break;
+    case State::Jump:
+    case State::Fly:
+      EnterJump();
+      break;
+    case State::Dead:
+      PlayOnce("Fall Die");
+      break;
+    case State::Finish: {
+      SetVelocityX(0);
+      SkeletonAnimation* s = _skeleton.get();
+      AnimationState* st = s ? s->animationState() : nullptr;
+      if (!st) break;
+      auto win = st->SetAnimation(0, Numbered("Win", Random::Range(1, 2)), false);
+      Ref<StickmanCtrl> self(this);
+      win->AddCompleteListener(
+          [self](TrackEntry&) {
+            StickmanCtrl* me = self.get();
+            if (!me) return;
+            if (SkeletonAnimation* sk = me->_skeleton.get())
+              if (AnimationState* a = sk->animationState()) a->SetAnimation(0, Numbered("Idle", Random::Range(1, 3)), true);
+            ServiceCalls::ShowEndGame(me->_countCoin);
+          },
+          this);
+      break;
+    }
+    case State::WallJump:
+      break;
+    case State::StandDanger: {
+      SkeletonAnimation* s = _skeleton.get();
+      AnimationState* st = s ? s->animationState() : nullptr;
+      if (!st) break;
+      auto entry = st->SetAnimation(0, "Unbalance", false);
+      Ref<StickmanCtrl> self(this);
+      entry->AddCompleteListener(
+          [self](TrackEntry&) {
+            if (StickmanCtrl* me = self.get()) me->SetMyState(State::Idle);
+          },
+          this);
+      break;
+    }
+    case State::Push:
+      StartCoroutine(IEPushTimer());
+      break;
+  }
+}
+
+void StickmanCtrl::EnterJump() {
+  Vector2 origin{0, 0};
+  if (TopCheck* top = _topCheck.get()) {
+    const Vector3 p = top->transform()->position();
+    origin = {p.x, p.y + 0.5f};
+  } else {
+    const Vector3 p = transform()->position();
+    origin = {p.x, p.y};
+  }
+  const bool ceiling = static_cast<bool>(Physics2D::Raycast(origin, {0, 1}));
+  const std::string formed = Numbered("Jump", Random::Range(1, 3));
+  // "Jump1" still playing and "Jump2" drawn: the jump goes on unchanged.
+  if (CurrentAnimation() == "Jump1" && formed == "Jump2") return;
+  PlayOnce(ceiling ? "Jump1" : formed);
+  RunLoop(false);
+  if (SoundManager* sound = SoundManager::Instance)
+    if (sound->IsTurnSound()) sound->OnPlaySound(SoundType::Jump);
+  _justFall = false;
+}
+
+Routine StickmanCtrl::IEPushTimer() {
+  co_await WaitForSeconds(kPushTime);
+  SetMyState(State::Idle);
+  if (Rigidbody2D* rb = _rigid2D.get()) rb->SetVelocity({0, 0});
+}
+
+Routine StickmanCtrl::IEFlyTimer() {
+  co_await WaitForSeconds(kFlyTime);
+  if (_state == State::Fly) SetMyState(State::Jump);
+}
+
+void StickmanCtrl::OnPlayAnim(const std::string& curent, const std::string& next, std::function<void()> callback) {
+  SkeletonAnimation* s = _skeleton.get();
+  AnimationState* st = s ? s->animationState() : nullptr;
+  if (!st) {
+    // No figure to wait on: the follow-up still happens, as if it completed.
+    if (callback) callback();
+    return;
+  }
+  auto entry = st->SetAnimation(0, curent, false);
+  Ref<StickmanCtrl> self(this);
+  entry->AddCompleteListener(
+      [self, next, callback](TrackEntry&) {
+        if (callback) callback();
+        StickmanCtrl* me = self.get();
+        if (!me || me->_state != State::Idle) return;
+        if (SkeletonAnimation* sk = me->_skeleton.get())
+          if (AnimationState* a = sk->animationState()) a->SetAnimation(0, next, true);
+      },
+      this);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void StickmanCtrl::Awake() {
+  Ref<StickmanCtrl> self(this);
+  InputMgr::ActUpMove = [self] {
+    if (StickmanCtrl* me = self.get()) me->OnUpMove();
+  };
+  InputMgr::ActJump = [self] {
+    if (StickmanCtrl* me = self.get()) me->OnJump();
+  };
+
+  _rigid2D = GetComponent<Rigidbody2D>();
+  _myCollider = GetComponent<BoxCollider2D>();
+  _moveSpeed = Const::MOVE_SPEED;
+  _jumpForce = Const::JUMP_FORCE;
+
+  const int hero = PlayerPrefs::GetInt(Const::KEY_HERO_SELECTED, 0);
+  _isDefaulSkin = hero == 0;
+  if (hero != 0) OnChangeSkin("Skin" + std::to_string(hero + 2), Color::White(), static_cast<HeroType>(hero));
+
+  OnReset();
+}
+
+void StickmanCtrl::Start() {
+  Ref<StickmanCtrl> self(this);
+  if (GroundCheck* g = _groundCheck.get())
+    g->OnSetEvent(
+        [self] {
+          if (StickmanCtrl* me = self.get()) me->OnHitGround();
+        },
+        [self] {
+          if (StickmanCtrl* me = self.get()) me->OnExitGround();
+        });
+  auto wall = [self](WallType type) {
+    if (StickmanCtrl* me = self.get()) me->OnWallJump(type);
+  };
+  if (WallJump* w = _wallCheck.get()) w->OnSetEvent(wall);
+  if (TopCheck* t = _topCheck.get())
+    t->OnSetEvent(wall, [self](GameObject* obj) {
+      if (StickmanCtrl* me = self.get()) me->OnPendulum(obj);
+    });
+
+  if (GameController* gc = GameController::Instance) {
+    gc->OnSetEvent(
+        this,
+        [self](float axis) {
+          if (StickmanCtrl* me = self.get()) me->OnControllMove(axis);
+        },
+        [self] {
+          if (StickmanCtrl* me = self.get()) me->OnStop();
+        },
+        [self] {
+          if (StickmanCtrl* me = self.get()) me->OnClickJump();
+        });
+  }
+
+  const int pet = PlayerPrefs::GetInt(Const::KEY_PET_SELECTED, 0);
+  if (pet != 0 && !_prfPet.empty()) {
+    const Vector3 p = transform()->position();
+    if (GameObject* follower = InstantiatePrefab(_prfPet, p)) {
+      if (!ServiceCalls::SetWitcher(follower, transform(), pet))
+        Debug::LogWarning("StickmanCtrl: the pet prefab '" + _prfPet + "' carries no pet follower");
+    }
+  }
+
+  // The banner stays hidden in the levels stored as 4 and 6. Without a game
+  // controller there is no level to decide by, and nothing is asked.
+  if (GameController* gc = GameController::Instance) {
+    const int level = gc->Level();
+    ServiceCalls::SetBanner(!(level == 4 || level == 6));
+  }
+}
+
+void StickmanCtrl::Update() {
+  if (_state == State::Dead || _state == State::Finish) return;
+  const float dt = Time::deltaTime();
+  Rigidbody2D* rb = _rigid2D.get();
+
+  if (std::fabs(_maxAxis) > kAxisDeadZone) {
+    if (_state == State::WallJump || _state == State::Push) return;
+    SetMyState(State::Move);
+    const float step = kAxisRate * dt;
+    const float gap = _maxAxis - _axisMove;
+    if (std::fabs(gap) <= step) _axisMove = _maxAxis;
+    else _axisMove += gap > 0 ? step : -step;
+    if (SkeletonAnimation* s = _skeleton.get())
+      s->transform()->SetLocalEulerAngles(_maxAxis > 0 ? Vector3{0, 0, 0} : Vector3{0, 180, 0});
+    const float k = _isIronBars ? kIronFactor : (_isSlippery ? kIceFactor : 1.0f);
+    SetVelocityX(_axisMove * _moveSpeed * k);
+  }
+
+  if ((Input::GetKeyDown(KeyCode::W) || Input::GetKeyDown(KeyCode::Space)) && (Grounded() || _isPendulum)) OnJump();
+
+  if (_state == State::Move || _state == State::Jump || _state == State::Fly) {
+    const float vy = rb ? rb->velocity().y : 0.0f;
+    if (vy < 0.1f && !Grounded() && !_justFall) {
+      SetAnimationName(Numbered("Fall", Random::Range(1, 3)));
+      _justFall = true;
+    }
+    if (_isFly) SetAnimationName(vy > 0 ? "Jump4" : "Fall3");
+  }
+
+  _timeIdle += dt;
+  if (_timeIdle >= kIdleFidget && _state == State::Idle) {
+    _timeIdle = 0;
+    OnPlayAnim(Numbered("Idle", Random::Range(1, 2)), "Idle1");
+  }
+}
+
+void StickmanCtrl::FixedUpdate() {
+  bool ahead = false;
+  if (Transform* stop = _stopWall.get()) {
+    const Vector3 p = stop->position();
+    ahead = Physics2D::OverlapPoint({p.x, p.y}, kObstacleMask) != nullptr;
+  }
+  SetObstacleAhead(ahead);
+}
+
+// ---------------------------------------------------------------- controls
+
+void StickmanCtrl::OnControllMove(float axis) {
+  if (_isPendulum) {
+    if (_hasTap) return;
+    if (GameObject* p = _objPendulum.get())
+      if (Rigidbody2D* body = p->GetComponent<Rigidbody2D>()) body->AddRelativeForce({50.0f * axis, 0});
+    _hasTap = true;
+    return;
+  }
+  _maxAxis = axis;
+}
+
+void StickmanCtrl::OnStop() {
+  if (_isPendulum) {
+    _hasTap = false;
+    return;
+  }
+  _maxAxis = 0;
+  OnUpMove();
+}
+
+void StickmanCtrl::OnUpMove() {
+  if (_isPendulum) {
+    _hasTap = false;
+    return;
+  }
+  if (_state == State::Finish || _state == State::WallJump || _state == State::Push) return;
+  if (Grounded()) {
+    SetMyState(State::Idle);
+    RunLoop(false);
+  }
+  SetVelocityX(0);
+  _axisMove = 0;
+  StandCheck* stand = _standCheck.get();
+  if (Grounded() && stand && !stand->OnGround()) SetMyState(State::StandDanger);
+}
+
+void StickmanCtrl::OnClickJump() {
+  if (Grounded() || _isPendulum) OnJump();
+}
+
+void StickmanCtrl::OnJump() {
+  Rigidbody2D* rb = _rigid2D.get();
+  if (_isPendulum) {
+    if (rb) rb->SetBodyType(RigidbodyType2D::Dynamic);
+    SetMyState(State::Jump);
+    _isPendulum = false;
+    transform()->SetParent(nullptr, true);
+    if (TopCheck* top = _topCheck.get()) top->gameObject()->SetActive(false);
+    Vector2 swing{0, 0};
+    Rigidbody2D* pendulumBody = nullptr;
+    if (GameObject* p = _objPendulum.get()) pendulumBody = p->GetComponent<Rigidbody2D>();
+    if (pendulumBody) {
+      const Vector2 v = pendulumBody->velocity();
+      const float len = std::sqrt(v.x * v.x + v.y * v.y);
+      if (len > 0.00001f) swing = v / len;
+    }
+    if (rb) rb->AddForce((swing + Vector2{0, 1}) * (_jumpForce * 0.8f));
+    if (pendulumBody) pendulumBody->SetVelocity({0, 0});
+    return;
+  }
+  if (_state == State::WallJump || _state == State::Push) return;
+  SetMyState(State::Jump);
+  if (rb) rb->AddForce({0, _jumpForce});
+}
+
+// ---------------------------------------------------------------- ground events
+
+void StickmanCtrl::OnHitGround() {
+  if (_state == State::Dead || _state == State::Finish) return;
+  if (_state == State::WallJump) SetVelocityX(0);
+  SetMyState(State::Idle);
+  _isFly = false;
+  StandCheck* stand = _standCheck.get();
+  if (!stand || stand->OnGround()) {
+    OnPlayAnim(_isSlippery ? std::string("Unbalance") : Numbered("Land", Random::Range(1, 3)), "Idle1");
+  } else {
+    SetMyState(State::StandDanger);
+  }
+  if (SoundManager* sound = SoundManager::Instance)
+    if (sound->IsTurnSound()) sound->OnPlaySound(SoundType::Landed);
+  if (TopCheck* top = _topCheck.get()) top->gameObject()->SetActive(true);
+}
+
+void StickmanCtrl::OnExitGround() {
+  if (_state != State::Jump && _state != State::Dead && _state != State::Finish && _state != State::Fly)
+    SetMyState(State::Jump);
+  _isIronBars = false;
+  _isSlippery = false;
+}
+
+// ---------------------------------------------------------------- launches and knock-backs
+
+void StickmanCtrl::OnOtherPushMe(State st, Vector2 force) {
+  if (_state == State::Fly || _state == State::Push) return;
+  SetMyState(st);
+  if (Rigidbody2D* rb = _rigid2D.get()) rb->AddForce(force);
+  StartCoroutine(IEFlyTimer());
+}
+
+void StickmanCtrl::OnSpringPush(float force) {
+  if (Rigidbody2D* rb = _rigid2D.get()) rb->SetVelocity({0, 0});
+  OnOtherPushMe(State::Fly, {0, Const::JUMP_FORCE * force});
+  if (SoundManager* sound = SoundManager::Instance) sound->OnPlaySound(SoundType::Slime);
+  _justFall = false;
+  _isFly = true;
+}
+
+void StickmanCtrl::OnBeHit() {
+  _state = State::Dead;
+  Ref<StickmanCtrl> self(this);
+  OnPlayAnim("Lose", "Lose", [self] {
+    if (StickmanCtrl* me = self.get()) me->StartCoroutine(me->IESpawn(1.0f));
+  });
+}
+
+// ---------------------------------------------------------------- reset
+
+void StickmanCtrl::OnReset() {
+  Rigidbody2D* rb = _rigid2D.get();
+  if (rb) rb->SetBodyType(RigidbodyType2D::Kinematic);
+  if (BoxCollider2D* c = _myCollider.get()) c->SetEnabled(true);
+
+  transform()->SetLocalScale({0, 0, 0});
+  Ref<Rigidbody2D> body(rb);
+  Tweens::Scale(transform(), Vector3{1, 1, 1}, kGrowTime).OnComplete([body] {
+    if (Rigidbody2D* b = body.get()) b->SetBodyType(RigidbodyType2D::Dynamic);
+  });
+
+  _state = State::Jump;
+  _prevState = State::Idle;
+  UpdateStateAnimation();
+
+  if (Transform* door = _openDoor.get()) transform()->SetPosition(door->position());
+  if (Camera* cam = Camera::main()) {
+    const Vector3 p = transform()->position();
+    cam->transform()->SetPosition({p.x, p.y, -10.0f});
+  }
+
+  if (rb) rb->SetVelocity({0, 0});
+  _maxAxis = 0;
+  if (WallJump* w = _wallCheck.get()) w->gameObject()->SetActive(true);
+  if (_isDefaulSkin) OnRandomSkin();
+}
