@@ -3,6 +3,7 @@
 #include "game/flow/FlowTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/player/PlayerTypes.h"
+#include "game/player/RunnerTypes.h"
 #include "game/services/RemoteConfigRegistration.h"
 #include "platform/runtime/registry.h"
 
@@ -12,4 +13,5 @@ void RegisterGameTypes() {
   r.RegisterModule("remote-config", RegisterRemoteConfigTypes);
   r.RegisterModule("player", RegisterPlayerTypes);
   r.RegisterModule("level", RegisterLevelTypes);
+  r.RegisterModule("runner", RegisterRunnerTypes);
 }

@@ -1,3 +1,4 @@
+#include "engine/input/ReplayAsset.h"
 #include <algorithm>
 
 #include "engine/input/InputSystem.h"
@@ -42,4 +43,7 @@ void RegisterInputTypes(TypeRegistry& r) {
 }
 }  // namespace
 
-void RegisterInputComponents() { TypeRegistry::Global().RegisterModule("input", RegisterInputTypes); }
+void RegisterInputComponents() {
+  TypeRegistry::Global().RegisterModule("input", RegisterInputTypes);
+  RegisterReplayAssets();
+}

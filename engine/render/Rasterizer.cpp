@@ -28,6 +28,8 @@ constexpr double kFix = 65536.0;
 int64_t Round(double v) { return v >= 0 ? int64_t(v + 0.5) : -int64_t(-v + 0.5); }
 int64_t Fixed(float v) { return Round(double(v) * double(kOne)); }
 
+constexpr int kMaxEdges = 64;  // Rasterizer::kMaxCorners
+
 // Rows are kOne subpixels apart: floor and ceiling of a division by it.
 int64_t FloorSub(int64_t n) { return n >> kSubBits; }
 int64_t CeilSub(int64_t n) { return -((-n) >> kSubBits); }
@@ -148,7 +150,7 @@ struct Chain {
     int a, b;
     int64_t top, bottom;
   };
-  Edge e[64];
+  Edge e[kMaxEdges];
   int n = 0;
   int at = -1;
   int leave = 0;     // first row past the current edge
@@ -596,12 +598,21 @@ void Rasterizer::WarpTriangle(const PixelBuffer& tex, const WarpVertex& a, const
   int32_t du[3], dv[3];
   for (int k = 0; k < 3; ++k) du[k] = StepOf(uv[k][0]), dv[k] = StepOf(uv[k][1]);
   const int32_t maxU = tex.width - 1, maxV = tex.height - 1;
+  // Values between corners stay between theirs: a triangle whose corners all
+  // read well inside the texture needs no clamping per pixel.
+  bool inside = true;
+  for (const WarpVertex* v : in)
+    for (const Vector2& q : v->uv)
+      inside = inside && q.x * tw >= 0.01 && q.x * tw <= maxU - 0.01 && q.y * th >= 0.01 && q.y * th <= maxV - 0.01;
   const PixelBuffer& t = _target;
   WalkConvex(X, Y, 3, t.width, t.height, [&](int y, int x0, int x1) {
     int32_t u[3], v[3];
     for (int k = 0; k < 3; ++k) u[k] = StartOf(uv[k][0], x0, y), v[k] = StartOf(uv[k][1], x0, y);
     uint32_t* p = t.row(y);
-    auto texel = [&](int k) { return tex.row(std::clamp(v[k] >> 16, 0, maxV))[std::clamp(u[k] >> 16, 0, maxU)]; };
+    auto texel = [&](int k) {
+      if (inside) return tex.row(v[k] >> 16)[u[k] >> 16];
+      return tex.row(std::clamp(v[k] >> 16, 0, maxV))[std::clamp(u[k] >> 16, 0, maxU)];
+    };
     if (same) {
       for (int x = x0; x <= x1; ++x, u[1] += du[1], v[1] += dv[1]) p[x] = texel(1) | 0xFF000000u;
       return;

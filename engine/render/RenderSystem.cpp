@@ -113,13 +113,8 @@ void RenderSystem::DrawFrame() {
   _display.Draw(_list, _view);
 }
 
-#include <chrono>
-static double gB=0,gD=0; static long gN=0;
-struct DumpT{~DumpT(){fprintf(stderr,"build %.3f ms draw %.3f ms\n",gB/gN,gD/gN);}} gDumpT;
 void RenderSystem::OnRender() {
-  auto t0=std::chrono::steady_clock::now();
   BuildList();
-  auto t1=std::chrono::steady_clock::now(); gB+=std::chrono::duration<double,std::milli>(t1-t0).count(); gN++;
   const int w = _view.width, h = _view.height;
   if (_fishEye.isPlaying()) {
     if (!_frameTexture || _frameTextureW != w || _frameTextureH != h) {
@@ -138,7 +133,6 @@ void RenderSystem::OnRender() {
     DrawFrame();
   }
 
-  gD+=std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now()-t1).count();
   const int64_t frame = _world.frameCount();
   if (_capture.every > 0 && frame % _capture.every == 0) {
     char name[32];

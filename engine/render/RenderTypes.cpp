@@ -1,7 +1,21 @@
 #include "engine/render/RenderTypes.h"
 
+#include <string>
+#include <vector>
+
+#include "platform/runtime/log.h"
 #include "platform/runtime/registry.h"
 #include "platform/runtime/render.h"
+#include "platform/runtime/render/VectorSprite.h"
+
+namespace {
+std::unique_ptr<Asset> LoadVectorSprite(const AssetFile& file, std::string& error) {
+  std::vector<std::string> warnings;
+  std::unique_ptr<VectorSprite> sprite = VectorSprite::Parse(file.text, file.path, error, warnings);
+  for (const std::string& w : warnings) Debug::LogWarning(w);
+  return sprite;
+}
+}  // namespace
 
 void RegisterRenderTypes(TypeRegistry& r) {
   r.RegisterEnum<SpriteShape>("SpriteShape",
@@ -16,6 +30,8 @@ void RegisterRenderTypes(TypeRegistry& r) {
   r.RegisterComponent<ParticleSystem>("ParticleSystem");
   r.RegisterComponent<Camera>("Camera");
   r.RegisterComponent<CameraFollow>("CameraFollow");
+  r.RegisterAbstract<VectorSprite>("VectorSprite");
+  r.RegisterAssetLoader("VectorSprite", LoadVectorSprite);
 }
 
 void RegisterRenderComponents() { TypeRegistry::Global().RegisterModule("render", RegisterRenderTypes); }

@@ -6,8 +6,11 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderView.h"
 #include "engine/render/Shapes.h"
+#include "engine/render/VectorSpriteDrawing.h"
+#include "platform/runtime/asset.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/registry.h"
+#include "platform/runtime/render/VectorSprite.h"
 #include "platform/runtime/transform.h"
 
 void SpriteRenderer::Reflect(ClassBuilder<SpriteRenderer>& b) {
@@ -34,8 +37,9 @@ void SpriteRenderer::SetSize(Vector2 size) { _size = glm::abs(size); }
 
 namespace {
 
-// Local half extent of one tile of the shape, for culling.
-Vector2 HalfExtent(const SpriteRenderer& s) {
+// Local half extent of one tile of the shape or image, for culling.
+Vector2 HalfExtent(const SpriteRenderer& s, const VectorSprite* image) {
+  if (image) return image->reach() * s.size();
   Vector2 h = s.size() * 0.5f;
   if (s.shape() == SpriteShape::Polygon) {
     h = {0, 0};
@@ -84,7 +88,17 @@ void DrawShape(const SpriteRenderer& s, DrawList& list) {
 
 void SpriteRenderer::BuildDrawCommands(DrawList& list, const RenderView& view) {
   if (_color.a <= 0.0f) return;
-  if (_shape == SpriteShape::Polygon && _points.size() < 3) {
+  if (!_image.empty() && !_imageLooked) {
+    // Once per name: the asset cache keeps failures too, and has said why.
+    _imageLooked = true;
+    const std::string file = "sprites/" + _image + ".json";
+    _imageAsset = Assets::Load<VectorSprite>(file);
+    if (!_imageAsset)
+      Debug::LogWarning("SpriteRenderer on '" + gameObject()->name() + "': field 'image': cannot draw '" + file +
+                        "'; drawing its shape instead");
+  }
+  const VectorSprite* image = _image.empty() ? nullptr : _imageAsset;
+  if (!image && _shape == SpriteShape::Polygon && _points.size() < 3) {
     if (!_reportedBadPolygon)
       Debug::LogWarning("SpriteRenderer on '" + gameObject()->name() + "': field 'points' has " +
                         std::to_string(_points.size()) + " points, a polygon needs at least 3; nothing drawn");
@@ -100,7 +114,7 @@ void SpriteRenderer::BuildDrawCommands(DrawList& list, const RenderView& view) {
   // A hard limit against a typo of a huge width turning into millions of tiles.
   tiles = std::min(tiles, 4096);
 
-  const Vector2 half = HalfExtent(*this);
+  const Vector2 half = HalfExtent(*this, image);
   bool begun = false;
   for (int i = 0; i < tiles; ++i) {
     float x = (float(i) - float(tiles - 1) * 0.5f) * step;
@@ -113,8 +127,12 @@ void SpriteRenderer::BuildDrawCommands(DrawList& list, const RenderView& view) {
       list.Begin(DrawSpace::World, sortingLayerIndex(), orderInLayer());
       begun = true;
     }
-    list.SetTransform(tileXf);
     list.SetTint(_color);
-    DrawShape(*this, list);
+    if (image) {
+      AppendVectorSprite(list, *image, tileXf * Affine2::Scale(_size));
+    } else {
+      list.SetTransform(tileXf);
+      DrawShape(*this, list);
+    }
   }
 }

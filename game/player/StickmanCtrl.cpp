@@ -76,6 +76,9 @@ void StickmanCtrl::Reflect(ClassBuilder<StickmanCtrl>& b) {
 
 // ---------------------------------------------------------------- helpers
 
+Rigidbody2D* StickmanCtrl::Body() const { return _rigid2D.get(); }
+SkeletonAnimation* StickmanCtrl::Figure() const { return _skeleton.get(); }
+
 bool StickmanCtrl::Grounded() const {
   GroundCheck* g = _groundCheck.get();
   return g && g->OnGround();

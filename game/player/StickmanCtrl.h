@@ -137,8 +137,8 @@ class StickmanCtrl : public Behaviour {
   bool IsFly() const { return _isFly; }
   bool IsPendulum() const { return _isPendulum; }
   bool IsDefaulSkin() const { return _isDefaulSkin; }
-  Rigidbody2D* Body() const { return _rigid2D.get(); }
-  SkeletonAnimation* Figure() const { return _skeleton.get(); }
+  Rigidbody2D* Body() const;
+  SkeletonAnimation* Figure() const;
 
  private:
   Routine IEFlyTimer();

@@ -1,4 +1,5 @@
-// Rendering components: sprites, lines, particles, cameras and camera follow.
+// Rendering components: sprites, lines, particles, cameras and camera follow;
+// the vector images sprites draw.
 #pragma once
 
 #include "platform/runtime/render/Camera.h"
@@ -8,3 +9,4 @@
 #include "platform/runtime/render/Renderer.h"
 #include "platform/runtime/render/SortingLayers.h"
 #include "platform/runtime/render/SpriteRenderer.h"
+#include "platform/runtime/render/VectorSprite.h"

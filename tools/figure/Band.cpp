@@ -29,7 +29,7 @@ void ShowPiano(Anim& a) {
   a.Show("propBack", 0, "bench");
   a.Show("instrument", 0, "piano");
   a.Show("instrumentDeco", 0, "pianoKeys");
-  a.Show("instrumentTop", 0, "pianoSheet");
+  a.Show("instrumentTop", 0, "metronome");
   a.Show("eye", 0, "eye");
 }
 

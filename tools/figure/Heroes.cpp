@@ -143,7 +143,7 @@ std::vector<HeroSkin> HeroLooks() {
                   .Gloves("#F2B632").Boots("#F2B632", 0.18)
                   .Put("face", Cap(-70, 75, "#F4C430", kHeadRadius - 0.012))
                   .Put("eye", Line(U, {{0.07, 0.225}, {0.15, 0.232}}, 0.03, "#9BF3FF"))
-                  .Put("torsoDeco", Circle(U, {0.02, 0.32}, 0.045, "#D9FBFF", 0.02, "#4FC3F7"))
+                  .Put("torsoDeco", Circle(U, {0.075, 0.31}, 0.055, "#D9FBFF", 0.02, "#4FC3F7"))
                   .Done());
   v.push_back(add(2, "Spider")
                   .Torso("#D32F2F").UpperArms("#1E4FC2").Forearms("#D32F2F").Thighs("#1E4FC2").Shins("#D32F2F")
@@ -163,7 +163,7 @@ std::vector<HeroSkin> HeroLooks() {
                   .Gloves("#C0392B").Boots("#C0392B", 0.2)
                   .Put("hat", Cap(25, 265, "#1F3A93"))
                   .Put("hatDeco", Polygon(U, {{-0.02, 0.27}, {-0.13, 0.33}, {-0.1, 0.25}}, "#FFFFFF"))
-                  .Put("torsoDeco", Emblem(Star({0.01, 0.31}, 0.065, 0.027), "#FFFFFF", 0.008, "#1F3A93"))
+                  .Put("torsoDeco", Emblem(Star({0.075, 0.3}, 0.08, 0.032), "#FFFFFF", 0.008, "#1F3A93"))
                   .Put("belt", Belt("#C0392B"))
                   .Put("handBackItem", Circle(B, {0.03, 0.02}, 0.2, "#1F3A93", 0.07, "#C0392B"))
                   .Done());
@@ -175,7 +175,7 @@ std::vector<HeroSkin> HeroLooks() {
                   .Put("hat", Polygon(U, {{0.15, 0.27}, {0.1, 0.35}, {0.0, 0.385}, {-0.1, 0.36}, {-0.16, 0.3},
                                           {-0.28, 0.42}, {-0.2, 0.27}, {-0.17, 0.24}},
                                       "#C0C7CF", 0.015, "#6B7280"))
-                  .Put("torsoDeco", Circle(U, {0.02, 0.33}, 0.035, "#C0C7CF", 0.012, "#6B7280"))
+                  .Put("torsoDeco", Circle(U, {0.06, 0.32}, 0.04, "#C0C7CF", 0.012, "#6B7280"))
                   .Put("handFrontItem", Polygon(B, {{-0.03, -0.022}, {0.17, -0.022}, {0.17, -0.09}, {0.3, -0.09},
                                                     {0.3, 0.09}, {0.17, 0.09}, {0.17, 0.022}, {-0.03, 0.022}},
                                                 "#9AA5B1", 0.018, "#4B5563"))
@@ -203,7 +203,7 @@ std::vector<HeroSkin> HeroLooks() {
                   .Put("face", Cap(-80, -10, kSkinWarm, kHeadRadius - 0.01))
                   .Put("eye", Line(U, {{0.07, 0.23}, {0.14, 0.235}}, 0.03, "#FFFFFF"))
                   .Put("hatDeco", Polygon(U, Bolt({-0.02, 0.24}, 0.1), "#FFD600", 0.01, "#B71C1C"))
-                  .Put("torsoDeco", Circle(U, {0.02, 0.31}, 0.055, "#FFFFFF", 0.016, "#FFD600"))
+                  .Put("torsoDeco", Circle(U, {0.075, 0.3}, 0.062, "#FFFFFF", 0.016, "#FFD600"))
                   .Put("belt", Belt("#FFD600"))
                   .Done());
   v.push_back(add(8, "Superman")
@@ -212,7 +212,7 @@ std::vector<HeroSkin> HeroLooks() {
                   .Put("hat", Polygon(U, {{0.15, 0.3}, {0.12, 0.36}, {0.0, 0.385}, {-0.12, 0.35}, {-0.17, 0.24},
                                           {-0.1, 0.26}, {0.08, 0.3}, {0.1, 0.25}},
                                       "#1A1A1A"))
-                  .Put("torsoDeco", Emblem({{0.02, 0.37}, {0.08, 0.32}, {0.02, 0.25}, {-0.04, 0.32}}, "#FFD600",
+                  .Put("torsoDeco", Emblem({{0.06, 0.37}, {0.13, 0.31}, {0.06, 0.24}, {-0.01, 0.31}}, "#FFD600",
                                            0.018, "#D32F2F"))
                   .Put("belt", Belt("#D32F2F"))
                   .Done());
@@ -321,7 +321,7 @@ std::vector<HeroSkin> HeroLooks() {
                   .Put("face", Polygon(U, {{0.04, 0.25}, {0.175, 0.245}, {0.165, 0.19}, {0.05, 0.2}}, "#2E9E4F"))
                   .Put("eye", Dot(kEye, 0.017, "#FFFFFF"))
                   .Put("hat", Cap(45, 200, "#5D4037"))
-                  .Put("torsoDeco", Ring(U, {0.02, 0.31}, 0.05, 0.022, "#FFFFFF"))
+                  .Put("torsoDeco", Ring(U, {0.075, 0.3}, 0.058, 0.024, "#FFFFFF"))
                   .Put("handFrontItem", Circle(B, {0.02, 0.05}, 0.04, "#66FF99", 0.02, "#C8FFD8"))
                   .Done());
   v.push_back(add(19, "LaserEye")
@@ -500,7 +500,7 @@ std::vector<HeroSkin> HeroLooks() {
                   .Torso("#C62828").Arms("#C62828").Legs("#C62828").Head(kSkinWarm)
                   .Gloves("#FFC107").Boots("#FFC107", 0.2)
                   .Put("cape", Cape("#FAFAFA", 0.62, 0.3, "#FFC107"))
-                  .Put("torsoDeco", Polygon(U, Bolt({0.02, 0.3}, 0.1), "#FFC107", 0.01, "#8D6E00"))
+                  .Put("torsoDeco", Polygon(U, Bolt({0.075, 0.3}, 0.115), "#FFC107", 0.01, "#8D6E00"))
                   .Put("belt", Belt("#FFC107"))
                   .Put("hat", Polygon(U, {{0.16, 0.28}, {0.08, 0.3}, {0.04, 0.26}, {0.0, 0.3}, {-0.16, 0.3},
                                           {-0.17, 0.18}, {0.0, 0.37}, {0.13, 0.36}},
@@ -517,7 +517,7 @@ std::vector<HeroSkin> HeroLooks() {
                                            {-0.12, -0.74}, {-0.02, -0.8}},
                                        "#15171A"))
                   .Put("belt", Belt("#F9C74F"))
-                  .Put("torsoDeco", Polygon(U, Ellipse({0.02, 0.31}, 0.06, 0.04, 12), "#F9C74F", 0.014, "#15171A"))
+                  .Put("torsoDeco", Polygon(U, Ellipse({0.075, 0.3}, 0.068, 0.048, 12), "#F9C74F", 0.014, "#15171A"))
                   .Done());
   v.push_back(add(38, "Satan")
                   .Torso("#B71C1C").Arms("#B71C1C").Thighs("#212121").Shins("#212121").Head("#C62828")

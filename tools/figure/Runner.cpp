@@ -356,10 +356,10 @@ Anim FallDie() {
   a.Key(0.3, Body(tumble).Hip(-0.05, 0.45).Turn(100), E::Linear);
   a.Key(0.52, Body(tumble).Hip(-0.1, 0.55).Turn(210), E::Linear);
   a.Key(0.74, Body(tumble).Hip(-0.15, 0.25).Turn(320), E::InQuad);
-  const Body flat = Body().Hip(-0.2, -0.77).Turn(450).Lean(0).Nod(-8).ArmF(165, -25).ArmB(25, 30).LegF(8, 30)
+  const Body flat = Body().Hip(-0.2, -0.69).Turn(450).Lean(0).Nod(-8).ArmF(165, -25).ArmB(25, 30).LegF(8, 30)
                         .LegB(-4, 8).Cape(0);
   a.Key(0.95, flat, E::OutQuad);
-  a.Key(1.08, Body(flat).Hip(-0.2, -0.7).LegF(20, 50).ArmF(150, -10).Nod(-18), E::InQuad);
+  a.Key(1.08, Body(flat).Hip(-0.2, -0.62).LegF(20, 50).ArmF(150, -10).Nod(-18), E::InQuad);
   a.Key(1.22, flat, E::OutQuad);
   a.Key(1.4, Body(flat).Nod(-5).LegF(10, 35));
   a.Key(2.5, Body(flat).Nod(-5).LegF(10, 35));
@@ -377,10 +377,10 @@ Anim Die() {
   a.Key(0.6, Body().Hip(0.04, -0.42).FootF(-0.3, 0.07).FootB(-0.34, 0.06).Lean(35).Nod(25).ArmF(20, 10)
                  .ArmB(10, 10),
         E::InQuad);
-  const Body flat = Body().Hip(0.34, -0.77).Turn(-90).Lean(0).Nod(6).LegF(-5, 10).LegB(4, 25).ArmF(-165, 10)
+  const Body flat = Body().Hip(0.34, -0.69).Turn(-90).Lean(0).Nod(6).LegF(-5, 10).LegB(4, 25).ArmF(-165, 10)
                         .ArmB(-20, 20);
   a.Key(0.9, flat, E::OutQuad);
-  a.Key(1.02, Body(flat).Hip(0.34, -0.73).LegB(20, 60).Nod(14), E::InQuad);
+  a.Key(1.02, Body(flat).Hip(0.34, -0.65).LegB(20, 60).Nod(14), E::InQuad);
   a.Key(1.15, flat, E::OutQuad);
   a.Key(2.5, flat);
   a.Show("eye", 0, "eye");
@@ -439,16 +439,21 @@ Anim Win2() {
 }
 
 Anim Win3() {
-  // The strongman: a double flex, then a finger to the sky.
+  // A hop with a turn all the way round (the figure flips through its edge),
+  // then a champion's pose: a finger to the sky, a hand on the hip.
   Anim a("Win3", 2.0);
-  const Body flex = Body().Hip(0, -0.08).Stance(-0.22, 0.2).Lean(-6).Nod(-6).ArmF(92, 118).ArmB(72, 128);
-  a.Key(0, Stand().Lean(1), E::OutBack);
-  a.Key(0.3, flex, E::InOutSine);
-  a.Key(0.55, Body(flex).Scale(1.04, 1.02).ArmF(96, 130).ArmB(76, 138), E::InOutSine);
-  a.Key(0.8, flex, E::InOutSine);
-  a.Key(1.0, Body(flex).Scale(1.04, 1.02).ArmF(96, 130).ArmB(76, 138), E::InOutCubic);
-  a.Key(1.3, Body().Hip(0, 0).Plant().Lean(-9).Nod(-22).ArmF(172, 0).ArmB(-15, 20), E::InOutSine);
-  a.Key(1.65, Body().Hip(0, 0).Plant().Lean(-7).Nod(-18).ArmF(168, 4).ArmB(-10, 20), E::InOutSine);
+  const Body air = Body().Move(0, 0.36).LegB(-25, 80).LegF(25, 90).ArmF(150, 20).ArmB(140, 20).Lean(-4).Nod(-10)
+                       .Cape(60);
+  a.Key(0, Stand().Lean(1), E::OutQuad);
+  a.Key(0.2, Body().Hip(0, -0.16).Plant().Lean(18).ArmF(-30, 30).ArmB(-40, 30), E::OutQuad);
+  a.Key(0.36, Body(air).Move(0, 0.3), E::Linear);
+  a.Key(0.54, Body(air).Scale(-1, 1), E::Linear);
+  a.Key(0.72, Body(air).Move(0, 0.3), E::InQuad);
+  a.Key(0.88, Body().Hip(0, -0.14).Plant().Lean(12).ArmF(60, 30).ArmB(40, 30).Scale(1.08, 0.92).Cape(30),
+        E::OutBack);
+  const Body pose = Body().Hip(0, -0.03).Stance(-0.14, 0.1).Lean(-6).Nod(-16).ArmF(155, 2).HandB(-0.12, 0.86);
+  a.Key(1.15, pose, E::InOutSine);
+  a.Key(1.7, Body(pose).Nod(-20).ArmF(158, 0), E::InOutSine);
   a.Key(2.0, Stand().Lean(1));
   ClearEye(a);
   return a;
@@ -609,7 +614,7 @@ Anim Climb() {
   a.Key(0.3, Body().Hip(0.0, 0.62).Lean(10).Nod(-6).HandF(kGripX + 0.03, kGripY).HandB(kGripX - 0.03, kGripY)
                  .LegF(40, 80).LegB(20, 70),
         E::InOutSine);
-  a.Key(0.55, Body().Hip(0.02, 1.16).Lean(30).Nod(10).HandF(kGripX + 0.05, kGripY).HandB(kGripX - 0.01, kGripY)
+  a.Key(0.55, Body().Hip(0.02, 1.16).Lean(30).Nod(10).HandF(kGripX + 0.03, kGripY).HandB(kGripX - 0.03, kGripY)
                   .FootF(0.16, top + 0.08).LegB(10, 60),
         E::InOutSine);
   a.Key(0.8, Body().Hip(0.04, -0.22).Lean(24).Nod(6).Stance(-0.06, 0.1).Move(0, top).ArmF(40, 40).ArmB(25, 40),

@@ -134,8 +134,8 @@ Json DefaultSkin() {
                                         "#23232B", 0.025, "#55555F");
   skin["instrumentDeco"]["pianoKeys"] = Polygon(B, {{0.2, 0.72}, {0.42, 0.72}, {0.42, 0.76}, {0.2, 0.76}},
                                                 "#F4F1EA", 0.012, "#23232B");
-  skin["instrumentTop"]["pianoSheet"] = Polygon(B, {{0.42, 0.86}, {0.5, 0.86}, {0.46, 1.06}, {0.38, 1.06}},
-                                                "#FFFDE7", 0.012, "#9E9E9E");
+  skin["instrumentTop"]["metronome"] = Polygon(B, {{0.6, 1.2}, {0.76, 1.2}, {0.7, 1.42}, {0.66, 1.42}}, "#B5793A",
+                                               0.015, "#5D3A16");
   // Drums: a bass drum facing out, a snare on its stand, a cymbal, a stool.
   skin["propBack"]["stool"] = Polygon(B,
                                       {{-0.22, 0}, {-0.06, 0}, {-0.1, 0.06}, {-0.1, 0.36}, {0.02, 0.36},

@@ -14,6 +14,7 @@ enum class SpriteShape { Box, RoundedBox, Circle, Polygon, Capsule };
 
 template <class C>
 class ClassBuilder;
+class VectorSprite;
 
 class SpriteRenderer final : public Renderer {
  public:
@@ -63,11 +64,16 @@ class SpriteRenderer final : public Renderer {
   bool flipY() const { return _flipY; }
   void SetFlipY(bool flip) { _flipY = flip; }
 
-  // Name of a vector image under content/sprites/ (without ".json"); when
-  // set it replaces the shape and is drawn at its own size. A missing or
-  // broken image is reported once and the shape is drawn instead.
+  // Name of a vector image under content/sprites/ (without ".json", say
+  // "coin" or "trees/pine"); when set it replaces the shape: its unit box is
+  // stretched to `size`, tinted by `color`, flipped by flipX / flipY and
+  // tiled by tiledWidth. A missing or broken image is reported once (naming
+  // the object and the file) and the shape is drawn instead.
   const std::string& image() const { return _image; }
-  void SetImage(std::string name) { _image = std::move(name); }
+  void SetImage(std::string name) {
+    _image = std::move(name);
+    _imageLooked = false;
+  }
 
   void BuildDrawCommands(DrawList& list, const RenderView& view) override;
 
@@ -87,5 +93,7 @@ class SpriteRenderer final : public Renderer {
   bool _flipX = false;
   bool _flipY = false;
   std::string _image;
-  bool _reportedBadPolygon = false;  // say it once, not every frame
+  const VectorSprite* _imageAsset = nullptr;  // owned by the asset cache
+  bool _imageLooked = false;                  // looked up since SetImage
+  bool _reportedBadPolygon = false;           // say it once, not every frame
 };

@@ -15,7 +15,7 @@ using namespace apptest;
 using nlohmann::json;
 
 const std::string kContent = ZK_SOURCE_CONTENT_DIR;
-const std::string kReplay = kContent + "/replays/gallery.replay";
+const std::string kReplay = kContent + "/replays/gallery.json";
 // Small frames keep the runs quick; the layout scales with the screen.
 const std::string kSmall = "480x270";
 // The replay's last frame; its events end at frame 60.
@@ -223,7 +223,7 @@ TEST(GalleryRun, DumpSceneWritesTheGalleryAndItLoadsBack) {
   // Prefab instances come back as plain objects with their overrides applied.
   EXPECT_EQ(FieldsAt(scene, "Lines/Title", "TextMesh").value("text", ""), "线条 LineRenderer");
   const json figure = FieldsAt(scene, "Skeleton/Figure Run", "SkeletonAnimation");
-  EXPECT_EQ(figure.value("initialSkinName", ""), "Skin2");
+  EXPECT_EQ(figure.value("initialSkinName", ""), "Skin1");
   EXPECT_EQ(figure.value("animationName", ""), "Run");
   EXPECT_EQ(FieldsAt(scene, "Canvas/Panel/Coins/Label", "Text").value("text", ""), "金币 <sprite=3> 120");
   for (const char* fill : {"Canvas/Panel/Bar/Fill", "Canvas/Panel/Radial/Fill"})

@@ -248,7 +248,9 @@ TEST_F(StickmanContent, HandsAndFeetHoldOnWhileTheRunnerMoves) {
     float t = 0;
     for (; t < c.from - kStep / 2; t += kStep) p.Advance(kStep);
     const Vector2 first = (ankle ? p.End(c.limb) : p.At(c.limb)) + c.origin(t);
-    if (c.hasSpot) EXPECT_LT(glm::distance(first, c.spot), 0.02f) << first.x << ", " << first.y;
+    if (c.hasSpot) {
+      EXPECT_LT(glm::distance(first, c.spot), 0.02f) << first.x << ", " << first.y;
+    }
     for (; t <= c.to + kStep / 2; t += kStep) {
       const Vector2 now = (ankle ? p.End(c.limb) : p.At(c.limb)) + c.origin(t);
       EXPECT_LT(glm::distance(now, first), 0.02f) << "slides at " << t << ": " << now.x << ", " << now.y;
@@ -336,7 +338,9 @@ TEST_F(StickmanContent, EveryHeroLooksDifferentAndWearsSomethingOfItsOwn) {
     const std::string look = LookOf(*data, *skin, accessories);
     auto [it, fresh] = seen.emplace(look, name);
     EXPECT_TRUE(fresh) << name << " looks just like " << it->second;
-    if (n >= 3) EXPECT_GE(accessories, 1) << name << " has no accessory";
+    if (n >= 3) {
+      EXPECT_GE(accessories, 1) << name << " has no accessory";
+    }
   }
 }
 
@@ -351,16 +355,23 @@ class StickmanGalleries : public ::testing::Test {
     previous = ProjectSettings::Current();
     ProjectSettings::SetCurrent(settings);
     world.SetSceneSource(&scenes);
+    world.AddSystem(&textSystem);
+    textSystem.SetDisplay(display.get());
   }
-  ~StickmanGalleries() override { ProjectSettings::SetCurrent(previous); }
+  ~StickmanGalleries() override {
+    textSystem.SetDisplay(nullptr);
+    world.RemoveSystem(&textSystem);
+    ProjectSettings::SetCurrent(previous);
+  }
 
   // Loads the scene, lets the figures play for `frames` and draws the last one.
   void Show(const std::string& scene, int frames) {
     ASSERT_TRUE(world.LoadScene(scene));
     world.ApplyPendingLoad();
     for (int i = 0; i < frames; ++i) world.Tick(1.0f / 60.0f);
-    if (const char* dir = std::getenv("ZK_FIGURE_SHOTS"))
+    if (const char* dir = std::getenv("ZK_FIGURE_SHOTS")) {
       EXPECT_TRUE(display->SaveScreenshot(std::string(dir) + "/" + scene + ".png"));
+    }
   }
   // Figures of the loaded scene, by the skin or animation they show.
   std::vector<SkeletonAnimation*> Figures() {

@@ -421,7 +421,8 @@ TEST_F(OrangeCtrlTest, TheMenuRunnerPrefabBuildsWithItsPortalAndFigure) {
   int starts = 0;
   runner->OnSetEvtStart([&] { ++starts; });
   for (int i = 0; i < 60; ++i) world.Tick(kFrame);
-  EXPECT_FALSE(log.Has(LogLevel::Error, {})) << log.Dump();
+  EXPECT_EQ(log.Count(LogLevel::Warning, {}) + log.Count(LogLevel::Error, {}), 0)
+      << "the stick figure has every menu animation\n" << log.Dump();
   const float y = runner->transform()->position().y;
   EXPECT_NEAR(y, 0.0f, 0.05f) << "it stands on the prefab's floor";
   runner->OnMoveToMineCraft();

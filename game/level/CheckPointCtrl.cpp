@@ -1,0 +1,25 @@
+#include "game/level/CheckPointCtrl.h"
+
+#include "game/flow/Const.h"
+#include "platform/runtime/physics/Collider2D.h"
+#include "platform/runtime/registry.h"
+
+void CheckPointCtrl::Reflect(ClassBuilder<CheckPointCtrl>& b) {
+  b.Field("_fxRegenarate", &CheckPointCtrl::_fxRegenarate).Field("_hasCheck", &CheckPointCtrl::_hasCheck);
+}
+
+void CheckPointCtrl::OnTriggerEnter2D(Collider2D* other) {
+  if (_hasCheck || !other || !other->CompareTag(Const::TAG_PLAYER)) return;
+  _hasCheck = true;
+  if (ParticleSystem* fx = _fxRegenarate.get()) fx->Play();
+  StartCoroutine(IEClose());
+}
+
+Routine CheckPointCtrl::IEClose() {
+  // The collider goes off a frame later: switched off inside this contact it
+  // would drop the runner's half of the same touch, and the runner would never
+  // store the checkpoint.
+  co_await NextFrame();
+  if (Collider2D* c = GetComponent<Collider2D>()) c->SetEnabled(false);
+  SetEnabled(false);
+}
