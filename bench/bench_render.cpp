@@ -1,7 +1,8 @@
-// Frame time of the software renderer at 1280 × 720 (the headless path, the
-// slowest one): a level-sized scene of a few hundred vector sprites, ropes and
-// particle effects, built, sorted and rasterised every frame. Target: under
-// 4 ms a frame.
+// Frame time of the renderer at 1280 × 720: a level-sized scene of a few
+// hundred vector sprites, ropes and particle effects, built, sorted and
+// rasterised every frame (headless), plus the same frames shown in a window
+// (run under xvfb-run or on a desktop; skipped without a display). Target:
+// under 4 ms a frame.
 //
 // To add a kind of drawable (skeletons, text, UI), write a function that adds
 // it to the scene like AddSprites below and call it from BuildLevel, or give
@@ -22,11 +23,17 @@ namespace {
 // showing a 16:9 view 12 units tall (a phone level's usual zoom).
 struct RenderBench {
   World world;
-  std::unique_ptr<Display> display = Display::CreateHeadless(1280, 720);
-  RenderSystem render{world, *display};
+  std::unique_ptr<Display> display;
+  RenderSystem render;
   Camera* camera = nullptr;
 
-  RenderBench() {
+  static std::unique_ptr<Display> Open(bool window) {
+    if (!window) return Display::CreateHeadless(1280, 720);
+    Display::Options options;
+    options.vsync = false;  // measure the work, not the screen's refresh
+    return Display::Create(options);
+  }
+  explicit RenderBench(bool window = false) : display(Open(window)), render(world, *display) {
     Debug::SetQuiet(true);
     world.ResetActiveScene("Bench");
     GameObject* cam = GameObject::Create("Main Camera");
@@ -169,7 +176,19 @@ void BM_RenderLevelFishEye(benchmark::State& state) {
   }
 }
 
+// The 200-sprite frames in a window: drawn in memory, uploaded, shown.
+void BM_RenderLevelWindow(benchmark::State& state) {
+  RenderBench b(true);
+  if (b.display->headless()) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  BuildLevel(b, 200, 20);
+  for (auto _ : state) b.Frame();
+}
+
 }  // namespace
 
 BENCHMARK(BM_RenderLevel)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderLevelFishEye)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderLevelWindow)->Unit(benchmark::kMillisecond);

@@ -70,6 +70,8 @@ bool Display::OpenWindow(const Options& options) {
     return false;
   }
   _fullscreen = options.fullscreen;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(_renderer, &info) == 0) Debug::Log(std::string("Display: shown through SDL's ") + info.name);
   // A phone game is watched, not typed at: keep the screen awake while running.
   SDL_DisableScreenSaver();
   return true;

@@ -1,6 +1,6 @@
 // DrawList: the frame's draw commands. Every drawable (sprites, lines, particles,
 // skeletons, UI, text) appends coloured triangles here; the RenderSystem sorts
-// the commands and the Display's backend draws them with SDL_RenderGeometry.
+// the commands and the Display draws them with its rasteriser.
 //
 // How to add a shape (inside a renderer's BuildDrawCommands, or an overlay
 // provider given to RenderSystem::AddOverlayProvider):

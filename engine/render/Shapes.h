@@ -1,7 +1,7 @@
 // Shapes: builders that append anti-aliased vector shapes to a DrawList. Points
 // and sizes are in local units, mapped through list.transform(); every filled
-// edge and line gets a one-pixel alpha ramp in the command's space (SDL's
-// software renderer does not multisample), and colours are multiplied by
+// edge and line gets a one-pixel alpha ramp in the command's space (the
+// rasteriser covers whole pixels only), and colours are multiplied by
 // list.tint(). Paths are closed polygons, any winding; Begin must have been
 // called on the list.
 #pragma once

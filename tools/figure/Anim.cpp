@@ -1,6 +1,7 @@
 #include "Anim.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <tweeny/easing.h>
@@ -17,8 +18,8 @@ double Run(double t) {
 using TE = tweeny::easing;
 
 // How closely the baked keys must follow the solved in-between poses.
-constexpr double kAngleTolerance = 0.5;    // degrees
-constexpr double kOffsetTolerance = 0.003;  // units
+constexpr double kAngleTolerance = 0.8;    // degrees
+constexpr double kOffsetTolerance = 0.004;  // units
 constexpr int kMaxBakeDepth = 6;
 
 std::string TimeText(double t) {
@@ -30,39 +31,60 @@ std::string TimeText(double t) {
 struct Emitted {
   double time;
   Pose pose;
-  Ease ease;  // toward the next emitted key
+  Ease ease;     // toward the next key
+  int segment;   // the body key it is, or follows
+  bool baked;    // an in-between key
 };
 
-bool Reaches(const Body& b) {
-  for (int s = 0; s < 2; ++s)
-    if (b.arm[s].reach || b.leg[s].reach) return true;
-  return false;
+// The arms and legs, in the order of Body::arm and Body::leg: back arm, front
+// arm, back leg, front leg.
+using Limbs = std::array<bool, 4>;
+constexpr const char* kLimbBones[4][2] = {{"upperArmBack", "lowerArmBack"},
+                                           {"upperArmFront", "lowerArmFront"},
+                                           {"thighBack", "shinBack"},
+                                           {"thighFront", "shinFront"}};
+
+int LimbOf(const std::string& bone) {
+  for (int l = 0; l < 4; ++l)
+    if (bone == kLimbBones[l][0] || bone == kLimbBones[l][1]) return l;
+  return -1;
 }
 
-double Gap(const Pose& a, const Pose& b, const Pose& mid) {
-  double worst = 0;
-  for (const char* bone : kPosedBones) {
-    const BoneKey &ka = a.at(bone), &kb = b.at(bone), &km = mid.at(bone);
-    const double rot = ka.rotate + Wrap180(kb.rotate - ka.rotate) * 0.5;
-    worst = std::max(worst, std::fabs(Wrap180(km.rotate - rot)) / kAngleTolerance);
-    worst = std::max(worst, std::fabs((ka.x + kb.x) * 0.5 - km.x) / kOffsetTolerance);
-    worst = std::max(worst, std::fabs((ka.y + kb.y) * 0.5 - km.y) / kOffsetTolerance);
-    worst = std::max(worst, std::fabs((ka.sx + kb.sx) * 0.5 - km.sx) / kOffsetTolerance);
-    worst = std::max(worst, std::fabs((ka.sy + kb.sy) * 0.5 - km.sy) / kOffsetTolerance);
+// Limbs that reach for a point at either end of a stretch.
+Limbs Reaching(const Body& a, const Body& b) {
+  Limbs r{};
+  for (int s = 0; s < 2; ++s) {
+    r[s] = a.arm[s].reach || b.arm[s].reach;
+    r[2 + s] = a.leg[s].reach || b.leg[s].reach;
   }
-  return worst;  // 1 = at the tolerance
+  return r;
 }
 
-// Splits [u0, u1] of the stretch from a to b until linear keys follow the
-// solved poses; appends the inner keys in time order.
-void Bake(const Body& a, const Body& b, Ease ease, double t0, double t1, double u0, const Pose& p0, double u1,
-          const Pose& p1, int depth, const std::string& where, std::vector<Emitted>& out) {
+// How far the middle of a stretch strays from a straight line between its
+// ends, for the bones of the reaching limbs; 1 = at the tolerance.
+double Gap(const Pose& a, const Pose& b, const Pose& mid, const Limbs& limbs) {
+  double worst = 0;
+  for (int l = 0; l < 4; ++l) {
+    if (!limbs[l]) continue;
+    for (const char* bone : kLimbBones[l]) {
+      const double ra = a.at(bone).rotate, rb = b.at(bone).rotate, rm = mid.at(bone).rotate;
+      worst = std::max(worst, std::fabs(Wrap180(rm - (ra + Wrap180(rb - ra) * 0.5))) / kAngleTolerance);
+    }
+  }
+  return worst;
+}
+
+// Splits [u0, u1] of the stretch from a to b until linear keys of the
+// reaching limbs follow the solved poses; appends the inner keys in order.
+void Bake(const Body& a, const Body& b, Ease ease, const Limbs& limbs, double t0, double t1, double u0,
+          const Pose& p0, double u1, const Pose& p1, int depth, int segment, const std::string& where,
+          std::vector<Emitted>& out) {
   const double um = (u0 + u1) * 0.5;
   const Pose pm = Solve(Mix(a, b, ApplyEase(ease, um), where), where, nullptr, false);
-  if (depth >= kMaxBakeDepth || Gap(p0, p1, pm) <= 1.0) return;
-  Bake(a, b, ease, t0, t1, u0, p0, um, pm, depth + 1, where, out);
-  out.push_back({t0 + (t1 - t0) * um, pm, Ease::Linear});
-  Bake(a, b, ease, t0, t1, um, pm, u1, p1, depth + 1, where, out);
+  if (depth >= kMaxBakeDepth || Gap(p0, p1, pm, limbs) <= 1.0) return;
+  Bake(a, b, ease, limbs, t0, t1, u0, p0, um, pm, depth + 1, segment, where, out);
+  out.push_back({t0 + (t1 - t0) * um, pm, Ease::Linear, segment, true});
+  Bake(a, b, ease, limbs, t0, t1, um, pm, u1, p1, depth + 1, segment, where, out);
 }
 
 // One timeline: `names` are the key's value fields ("value", or "x" and "y").
@@ -105,7 +127,18 @@ Json Channel(const std::vector<Emitted>& keys, const std::vector<std::string>& n
   return arr;
 }
 
-Json BoneTimelines(const std::vector<Emitted>& keys, const char* bone) {
+// A bone's timelines. Bones of a limb that was baked in a stretch take its
+// in-between keys there, straight from one to the next; every other bone keeps
+// the body keys with their eases.
+Json BoneTimelines(const std::vector<Emitted>& all, const std::vector<Limbs>& baked, const char* bone) {
+  const int limb = LimbOf(bone);
+  std::vector<Emitted> keys;
+  for (const Emitted& k : all) {
+    const bool bakedHere = limb >= 0 && baked[k.segment][limb];
+    if (k.baked && !bakedHere) continue;
+    keys.push_back(k);
+    if (bakedHere) keys.back().ease = Ease::Linear;
+  }
   Json out = Json::object();
   std::vector<std::vector<double>> rot, pos, scl;
   bool rotates = false, moves = false, scales = false;
@@ -208,22 +241,25 @@ const Body& Anim::last() const {
 Json Anim::ToJson() const {
   if (_keys.empty()) throw std::runtime_error(_name + ": an animation needs at least one body key");
   std::vector<Emitted> emitted;
+  std::vector<Limbs> baked(_keys.size(), Limbs{});
   for (size_t i = 0; i < _keys.size(); ++i) {
     const BodyKey& k = _keys[i];
+    const int segment = static_cast<int>(i);
     const std::string where = _name + " at " + TimeText(k.time);
     if (k.time < 0 || k.time > _duration + 1e-9) throw std::runtime_error(where + ": key outside 0 to the duration");
     if (i > 0 && k.time <= _keys[i - 1].time) throw std::runtime_error(where + ": keys must go forward in time");
     const Pose pose = Solve(k.body, where);
-    emitted.push_back({k.time, pose, k.ease});
-    if (i + 1 < _keys.size() && (Reaches(k.body) || Reaches(_keys[i + 1].body)) && k.ease != Ease::Stepped) {
-      const BodyKey& next = _keys[i + 1];
-      const Pose end = Solve(next.body, where);
-      std::vector<Emitted> inner;
-      Bake(k.body, next.body, k.ease, k.time, next.time, 0, pose, 1, end, 0, where, inner);
-      if (!inner.empty()) {
-        emitted.back().ease = Ease::Linear;
-        emitted.insert(emitted.end(), inner.begin(), inner.end());
-      }
+    emitted.push_back({k.time, pose, k.ease, segment, false});
+    if (i + 1 == _keys.size() || k.ease == Ease::Stepped) continue;
+    const BodyKey& next = _keys[i + 1];
+    const Limbs limbs = Reaching(k.body, next.body);
+    if (std::none_of(limbs.begin(), limbs.end(), [](bool b) { return b; })) continue;
+    std::vector<Emitted> inner;
+    Bake(k.body, next.body, k.ease, limbs, k.time, next.time, 0, pose, 1, Solve(next.body, where), 0, segment, where,
+         inner);
+    if (!inner.empty()) {
+      baked[i] = limbs;
+      emitted.insert(emitted.end(), inner.begin(), inner.end());
     }
   }
 
@@ -231,7 +267,7 @@ Json Anim::ToJson() const {
   anim["duration"] = Round(_duration, 4);
   Json bones = Json::object();
   for (const char* bone : kPosedBones) {
-    Json tl = BoneTimelines(emitted, bone);
+    Json tl = BoneTimelines(emitted, baked, bone);
     if (!tl.empty()) bones[bone] = tl;
   }
   anim["bones"] = bones;

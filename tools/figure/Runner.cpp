@@ -241,10 +241,11 @@ Anim Jump4() {
 Anim Fall1() {
   // Arms up, legs dangling, waving a little.
   Anim a("Fall1", 0.6);
-  const Body f = Body().Hip(0, 0.05).ArmF(150, 25).ArmB(132, 35).LegF(22, 35).LegB(-6, 18).Lean(-4).Nod(-10)
-                     .Cape(150);
+  const Body f = Body().Hip(0, 0.05).ArmF(158, 20).ArmB(112, 45).LegF(30, 50).LegB(-12, 15).Lean(-6).Nod(-12)
+                     .Turn(3).Cape(150);
   a.Key(0, f, E::InOutSine);
-  a.Key(0.3, Body(f).ArmF(128, 45).ArmB(158, 18).LegF(6, 18).LegB(12, 35).Cape(160), E::InOutSine);
+  a.Key(0.3, Body(f).ArmF(110, 50).ArmB(165, 15).LegF(-4, 15).LegB(24, 55).Turn(-3).Nod(-4).Cape(165),
+        E::InOutSine);
   a.Key(0.6, f);
   ClearEye(a);
   return a;
@@ -274,10 +275,10 @@ Anim Fall2() {
 Anim Fall3() {
   // Spread like a skydiver, fluttering.
   Anim a("Fall3", 0.8);
-  const Body f = Body().Hip(0, 0.06).Turn(-18).ArmF(115, 45).ArmB(70, 45).LegF(38, 45).LegB(-30, 55).Lean(10)
+  const Body f = Body().Hip(0, 0.06).Turn(-32).ArmF(115, 45).ArmB(70, 45).LegF(38, 45).LegB(-30, 55).Lean(10)
                      .Nod(-20).Cape(140);
   a.Key(0, f, E::InOutSine);
-  a.Key(0.4, Body(f).ArmF(125, 30).ArmB(80, 30).LegF(30, 55).LegB(-36, 45).Turn(-14).Cape(155), E::InOutSine);
+  a.Key(0.4, Body(f).ArmF(128, 28).ArmB(84, 28).LegF(28, 58).LegB(-38, 42).Turn(-27).Cape(155), E::InOutSine);
   a.Key(0.8, f);
   ClearEye(a);
   return a;
@@ -627,10 +628,10 @@ Anim Climb() {
 Anim Dutch() {
   // The dash through a low tunnel: a fast, low slide, head down under 1.
   Anim a("Dutch", 0.3);
-  const Body slide = Body().Hip(-0.1, -0.5).Turn(14).Lean(8).Nod(20).LegF(82, 10).LegB(40, 120).ArmB(-70, 30)
-                         .ArmF(60, 20).Cape(80);
+  const Body slide = Body().Hip(-0.1, -0.58).Turn(45).Lean(6).Nod(22).LegF(38, 8).LegB(15, 125).ArmB(-35, 20)
+                         .ArmF(75, 30).Cape(70);
   a.Key(0, slide, E::InOutSine);
-  a.Key(0.15, Body(slide).Hip(-0.1, -0.51).LegF(80, 14).ArmB(-76, 36).ArmF(64, 26).Cape(90), E::InOutSine);
+  a.Key(0.15, Body(slide).Hip(-0.1, -0.59).LegF(36, 12).ArmB(-40, 26).ArmF(80, 36).Cape(80), E::InOutSine);
   a.Key(0.3, slide);
   ClearEye(a);
   return a;

@@ -123,18 +123,19 @@ Json DefaultSkin() {
                              {{e.x - r, e.y + r}, {e.x + r, e.y - r}, e, {e.x + r, e.y + r}, {e.x - r, e.y - r}},
                              0.035, kInk);
 
-  // Piano: an upright seen from the side, keys toward the player, and a bench.
+  // Piano: an upright seen from the side, the keys reaching out over the player's
+  // knees, a metronome on top; and a bench.
   skin["propBack"]["bench"] = Polygon(B,
                                       {{-0.3, 0}, {-0.26, 0}, {-0.26, 0.36}, {0.06, 0.36}, {0.06, 0}, {0.1, 0},
                                        {0.1, 0.42}, {-0.3, 0.42}},
                                       "#6D4C41", 0.02, "#3E2723");
   skin["instrument"]["piano"] = Polygon(B,
-                                        {{0.44, 0}, {0.92, 0}, {0.92, 1.2}, {0.4, 1.2}, {0.4, 0.72},
-                                         {0.2, 0.72}, {0.2, 0.62}, {0.3, 0.62}, {0.3, 0.06}, {0.44, 0.06}},
+                                        {{0.46, 0}, {0.94, 0}, {0.94, 1.2}, {0.42, 1.2}, {0.42, 0.72},
+                                         {0.2, 0.72}, {0.2, 0.62}, {0.46, 0.62}},
                                         "#23232B", 0.025, "#55555F");
   skin["instrumentDeco"]["pianoKeys"] = Polygon(B, {{0.2, 0.72}, {0.42, 0.72}, {0.42, 0.76}, {0.2, 0.76}},
                                                 "#F4F1EA", 0.012, "#23232B");
-  skin["instrumentTop"]["metronome"] = Polygon(B, {{0.6, 1.2}, {0.76, 1.2}, {0.7, 1.42}, {0.66, 1.42}}, "#B5793A",
+  skin["instrumentTop"]["metronome"] = Polygon(B, {{0.62, 1.2}, {0.78, 1.2}, {0.72, 1.42}, {0.68, 1.42}}, "#B5793A",
                                                0.015, "#5D3A16");
   // Drums: a bass drum facing out, a snare on its stand, a cymbal, a stool.
   skin["propBack"]["stool"] = Polygon(B,

@@ -280,13 +280,17 @@ TEST_F(StickmanContent, DeathsEndOnTheGroundWithACrossedOutEye) {
     // respawn comes two seconds in.
     EXPECT_GE(data->FindAnimation(name)->duration, 2.0f);
   }
-  // Any other animation opens the eye again.
-  Player p(*data, "Fall Die", false);
-  p.Advance(1.5f);
-  AnimationState state(*data);
-  state.SetAnimation(0, "Jump1", false);
-  state.Apply(p.skeleton());
-  EXPECT_EQ(p.skeleton().FindSlot("eye")->attachment, "eye");
+  // Every other animation opens the eye again (slots keep what they were last
+  // given, and the respawn plays no death).
+  for (const Animation& a : data->animations()) {
+    if (a.name == "Fall Die" || a.name == "Die") continue;
+    Player p(*data, "Fall Die", false);
+    p.Advance(1.5f);
+    AnimationState state(*data);
+    state.SetAnimation(0, a.name, false);
+    state.Apply(p.skeleton());
+    EXPECT_EQ(p.skeleton().FindSlot("eye")->attachment, "eye") << a.name;
+  }
 }
 
 // A looping (or chained) animation ends in the pose it starts from.

@@ -262,8 +262,12 @@ TEST_F(StickmanState, StoppingOnAnEdgeWobblesThenStands) {
   // The floor ends at x = 0: the feet (at the centre) still stand, the stand
   // sensor 0.12 ahead is over the void.
   Block("Ground", {-5, -0.5f}, {10, 1});
-  floorMade = true;
-  LandedRunner({0, 1});
+  MakeRunner({0, 1});
+  UntilGrounded();
+  Frames(2);
+  EXPECT_EQ(runner->MyState(), State::StandDanger) << "landing on the edge wobbles too";
+  Seconds(1.05f);
+  ASSERT_EQ(runner->MyState(), State::Idle);
   runner->OnStop();
   EXPECT_EQ(runner->MyState(), State::StandDanger);
   EXPECT_EQ(Playing(), "Unbalance");

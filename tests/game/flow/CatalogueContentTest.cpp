@@ -1,0 +1,49 @@
+// The shipped hero and level catalogues: one row per hero, offers where the
+// other features expect them, prices that make a fair game.
+#include <set>
+
+#include "tests/game/flow/FlowTestSupport.h"
+
+namespace {
+class CatalogueContentTest : public ::testing::Test {
+ protected:
+  CatalogueContentTest() { RegisterFlowTestTypes(); }
+  LogCapture log;
+  AssetDatabase content{ZK_SOURCE_CONTENT_DIR};
+};
+}  // namespace
+
+TEST_F(CatalogueContentTest, EveryHeroHasOneRowAndEveryOfferIsWhereItsFeatureLooks) {
+  const auto* heroes = Assets::Load<CharacterConfig>("catalogues/characters.json");
+  ASSERT_NE(heroes, nullptr) << log.Dump();
+  ASSERT_EQ(heroes->TotalSkins.size(), static_cast<size_t>(kHeroCount));
+  std::set<HeroType> seen;
+  for (const SkinCharacter& row : heroes->TotalSkins) {
+    EXPECT_TRUE(seen.insert(row.TypeHero).second) << ToString(row.TypeHero) << " twice";
+    EXPECT_FALSE(row.HeroName.empty());
+    switch (row.TypeOpen) {
+      case UnlockTypes::Coin: EXPECT_TRUE(row.Price >= 200 && row.Price <= 5000) << row.HeroName; break;
+      case UnlockTypes::Ads: EXPECT_TRUE(row.Price >= 1 && row.Price <= 5) << row.HeroName; break;
+      case UnlockTypes::Level: EXPECT_TRUE(row.Price % 5 == 0 && row.Price >= 5 && row.Price <= 55) << row.HeroName; break;
+      default: EXPECT_EQ(row.Price, 0) << row.HeroName;
+    }
+  }
+  EXPECT_EQ(heroes->Find(HeroType::Default)->TypeOpen, UnlockTypes::Free);
+  for (int level = 5; level <= 55; level += 5)
+    EXPECT_NE(heroes->Find(UnlockTypes::Level, level), nullptr) << "an offer at level " << level;
+  for (HeroType h : {HeroType::Spider, HeroType::Iron, HeroType::Sakura, HeroType::Goku, HeroType::Luffy})
+    EXPECT_EQ(heroes->Find(h)->TypeOpen, UnlockTypes::Spin) << "won on the roulette: " << ToString(h);
+  for (HeroType h : {HeroType::MasterJi, HeroType::Superman, HeroType::Kelly})
+    EXPECT_EQ(heroes->Find(h)->TypeOpen, UnlockTypes::Daily_Reward) << "given by the daily bonus: " << ToString(h);
+  int premium = 0;
+  for (const SkinCharacter& row : heroes->TotalSkins) premium += row.TypeOpen == UnlockTypes::Premium;
+  EXPECT_TRUE(premium >= 1 && premium <= 5);
+}
+
+TEST_F(CatalogueContentTest, TheLevelCatalogueListsNumberedScenes) {
+  const auto* levels = Assets::Load<LevelConfig>("catalogues/levels.json");
+  ASSERT_NE(levels, nullptr) << log.Dump();
+  ASSERT_EQ(levels->TotalLevels.size(), 8u);
+  for (size_t i = 0; i < levels->TotalLevels.size(); ++i)
+    EXPECT_EQ(levels->TotalLevels[i].Scene, std::to_string(i)) << "the swap switch then plays the same order";
+}

@@ -1,0 +1,332 @@
+// The runner's reactions to tagged level objects: the trigger table, nothing
+// while dead or finished, collisions in every state, each death's animation
+// and respawn delay, the fall's vibration and "level_failed", checkpoints,
+// melons and the finish variants.
+#include <gtest/gtest.h>
+
+#include "tests/engine/services/LogCapture.h"
+#include "tests/game/player/RunnerFixture.h"
+
+using namespace runner_test;
+
+namespace {
+class StickmanContacts : public RunnerTest {
+ protected:
+  // A trigger standing on the floor at x.
+  GameObject* Thing(const std::string& name, const char* tag, float x, Vector2 size = {1, 1.5f}) {
+    return Trigger(name, tag, {x, size.y / 2}, size);
+  }
+  // The runner moved along the floor into `thing` and a few frames run.
+  void Touch(GameObject* thing) {
+    const Vector3 p = thing->transform()->position();
+    runner->transform()->SetPosition({p.x, Position().y, 0});
+    Frames(3);
+  }
+  // Whether the runner has been put back at the respawn point: hidden and
+  // growing, in Jump.
+  bool Respawning() const { return runner->transform()->localScale().x < 0.99f && runner->MyState() == State::Jump; }
+  float SecondsUntilRespawn(float limit = 5) {
+    for (int i = 0; i < static_cast<int>(limit / kFrame); ++i) {
+      Frames(1);
+      if (Respawning()) return (i + 1) * kFrame;
+    }
+    return -1;
+  }
+};
+}  // namespace
+
+TEST_F(StickmanContacts, TheTriggerTableByTag) {
+  struct Case {
+    const char* name;
+    const char* tag;
+    State state;        // after the touch
+    const char* anim;   // what plays (prefix), "" for no check
+    int coins;
+  };
+  const Case cases[] = {
+      {"Finish", "Finish", State::Finish, "Win", 0},
+      {"Floor", "Floor", State::Dead, "Fall Die", 0},
+      {"Pad", "ThrowGround", State::Push, "", 0},
+      {"Arrow", "Arrow", State::Push, "", 0},
+      {"Trap", "TrapBox", State::Dead, "Die", 0},
+      {"Pikes", "Pike", State::Finish, "Lose", 0},
+      {"WaterMelon (3)", "Item", State::Idle, "", 5},
+      {"Coin", "Item", State::Idle, "", 0},
+      {"Switch", "FadeSwitch", State::Idle, "", 0},  // no switch controller: nothing
+      {"Stand", "TrySkin", State::Idle, "", 0},      // no stand controller: nothing
+      {"Sign", "Untagged", State::Idle, "", 0},
+      {"Finish", "Respawn", State::Idle, "", 0},
+  };
+  for (const Case& c : cases) {
+    world->ResetActiveScene("Case");
+    floorMade = false;
+    LandedRunner({-3, 1});
+    Seconds(1.0f);
+    Touch(Thing(c.name, c.tag, 3));
+    EXPECT_EQ(runner->MyState(), c.state) << c.tag << " " << c.name;
+    if (*c.anim) {
+      EXPECT_EQ(Playing().substr(0, std::string(c.anim).size()), c.anim) << c.tag;
+    }
+    EXPECT_EQ(runner->CountCoin(), c.coins) << c.tag << " " << c.name;
+  }
+}
+
+TEST_F(StickmanContacts, NothingReactsWhileDeadOrFinished) {
+  LandedRunner({-3, 1});
+  GameObject* check = Thing("CheckPoint", "CheckPoint", 3);
+  GameObject* melon = Thing("WaterMelon", "Item", 6);
+  GameObject* finish = Thing("Finish", "Finish", 9);
+  for (bool pikes : {false, true}) {
+    if (pikes) runner->OnDead();  // frozen in Finish for 2 s
+    else runner->SetMyState(State::Dead);
+    const State frozen = runner->MyState();
+    for (GameObject* thing : {check, melon, finish}) {
+      Touch(thing);
+      EXPECT_EQ(runner->MyState(), frozen) << thing->name();
+    }
+    EXPECT_EQ(runner->OpenDoor(), door->transform());
+    EXPECT_EQ(runner->CountCoin(), 0);
+    EXPECT_TRUE(analytics.Named("level_complete").empty());
+    runner->OnReset();
+    Seconds(1.5f);
+  }
+}
+
+TEST_F(StickmanContacts, EachDeathHasItsAnimationAndRespawnDelay) {
+  struct Case {
+    const char* cause;
+    float delay;
+    const char* anim;
+  };
+  for (Case c : {Case{"Floor", 0.5f, "Fall Die"}, Case{"TrapBox", 2.0f, "Die"}, Case{"TNT", 2.0f, "Fall Die"},
+                 Case{"Pike", 2.0f, "Lose"}, Case{"hit", 3.0f, "Lose"}}) {
+    world->ResetActiveScene("Case");
+    floorMade = false;
+    LandedRunner({-3, 1});
+    const std::string cause = c.cause;
+    if (cause == "hit") {
+      runner->OnBeHit();  // "Lose" (2 s), then 1 s
+    } else if (cause == "TNT") {
+      Block("TNT", {0, 0.25f}, {0.5f, 0.5f}, "TNT", 0);
+      runner->transform()->SetPosition({-0.3f, Position().y, 0});
+      Frames(3);
+    } else {
+      Touch(Thing(cause, c.cause, 3));
+    }
+    EXPECT_EQ(Playing(), c.anim) << cause;
+    const float took = SecondsUntilRespawn();
+    EXPECT_NEAR(took, c.delay, 0.07f) << cause;
+    EXPECT_EQ(Position(), door->transform()->position()) << cause;
+  }
+}
+
+TEST_F(StickmanContacts, TrapsSwitchOffTheBodyAndTheFrontSensorUntilTheRespawn) {
+  LandedRunner({-3, 1});
+  Touch(Thing("Trap", "TrapBox", 3));
+  EXPECT_FALSE(runner->GetComponent<BoxCollider2D>()->enabled());
+  EXPECT_FALSE(front->gameObject()->activeSelf());
+  Seconds(2.1f);
+  EXPECT_TRUE(runner->GetComponent<BoxCollider2D>()->enabled());
+  EXPECT_TRUE(front->gameObject()->activeSelf());
+}
+
+TEST_F(StickmanContacts, TheFloorVibratesOnlyWhenVibrationIsOn) {
+  for (int vibrate : {0, 1}) {
+    world->ResetActiveScene("Case");
+    floorMade = false;
+    PlayerPrefs::SetInt("vibrate", vibrate);
+    LandedRunner({-3, 1});
+    LogCapture log;
+    Touch(Thing("KillZone", "Floor", 3));
+    EXPECT_EQ(log.Count(LogLevel::Info, {"vibrate"}), vibrate) << "vibrate = " << vibrate;
+  }
+}
+
+TEST_F(StickmanContacts, AFallLogsLevelFailedWithTheLevelAndTheLastPlatform) {
+  PlayerPrefs::SetInt("level", 3);
+  Floor("Start Ground");
+  floorMade = true;
+  LandedRunner({-3, 1});
+  // Nothing has ended a collision yet.
+  Touch(Thing("KillZone", "Floor", 3));
+  auto failed = analytics.Named("level_failed");
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].Param("level"), "3");
+  EXPECT_EQ(failed[0].Param("platform"), "none");
+
+  // Jump off a named platform into the kill zone.
+  Seconds(3.0f);
+  Block("Crate (7)", {10, 1}, {2, 0.4f});
+  runner->transform()->SetPosition({10, 1.5f, 0});
+  Seconds(1.0f);
+  runner->transform()->SetPosition({14, 3, 0});  // off the crate, in the air
+  Frames(3);
+  runner->transform()->SetPosition({3, 0.7f, 0});
+  Frames(3);
+  failed = analytics.Named("level_failed");
+  ASSERT_EQ(failed.size(), 2u);
+  EXPECT_EQ(failed[1].Param("platform"), "Crate (7)");
+}
+
+TEST_F(StickmanContacts, CheckpointsReplaceTheRespawnPointAlsoBehindTheRunner) {
+  LandedRunner({-8, 1});
+  GameObject* first = Thing("CheckPoint (1)", "CheckPoint", 0);
+  GameObject* second = Thing("CheckPoint (2)", "CheckPoint", 4);
+  Touch(second);
+  EXPECT_EQ(runner->OpenDoor(), second->transform());
+  Touch(first);
+  EXPECT_EQ(runner->OpenDoor(), first->transform()) << "the last one touched, even one behind";
+  Touch(Thing("Pikes", "Pike", 8));
+  Seconds(2.1f);
+  EXPECT_EQ(Position(), first->transform()->position());
+}
+
+TEST_F(StickmanContacts, CoinsSurviveDeathsAndAMelonCountsEachTouch) {
+  LandedRunner({-3, 1});
+  GameObject* melon = Thing("WaterMelon", "Item", 3);
+  Touch(melon);
+  runner->transform()->SetPosition({-3, 0.05f, 0});
+  Frames(3);
+  Touch(melon);
+  EXPECT_EQ(runner->CountCoin(), 10);
+  Touch(Thing("KillZone", "Floor", 6));
+  Seconds(1.0f);
+  EXPECT_EQ(runner->CountCoin(), 10);
+}
+
+TEST_F(StickmanContacts, ThrowPadsThrowToTheRightWhateverTheFacing) {
+  LandedRunner({-3, 1});
+  runner->OnControllMove(-1);
+  Frames(3);
+  runner->OnStop();
+  ASSERT_LT(Facing(), 0);
+  Touch(Thing("Pad", "ThrowGround", 3, {1, 0.3f}));
+  EXPECT_EQ(runner->MyState(), State::Push);
+  EXPECT_GT(Velocity().x, 5);
+  // The push ends 0.1 s later, standing still.
+  Seconds(0.12f);
+  EXPECT_EQ(runner->MyState(), State::Idle);
+  EXPECT_NEAR(Velocity().x, 0, 1e-3);
+}
+
+TEST_F(StickmanContacts, ArrowsKnockAgainstTheirUpAxis) {
+  struct Case {
+    float rotation;  // degrees about z
+    Vector2 push;    // sign of the velocity it gives
+  };
+  for (Case c : {Case{0, {0, -1}}, Case{-90, {-1, 0}}, Case{90, {1, 0}}}) {
+    world->ResetActiveScene("Case");
+    floorMade = false;
+    LandedRunner({-3, 1});
+    // Met in the air, so the floor takes nothing of the knock.
+    runner->transform()->SetPosition({3, 5, 0});
+    Frames(3);
+    ASSERT_EQ(runner->MyState(), State::Jump);
+    GameObject* arrow = Thing("Arrow", "Arrow", 3, {0.6f, 0.6f});
+    arrow->transform()->SetPosition({3, Position().y + 0.7f, 0});
+    arrow->transform()->SetEulerAngles({0, 0, c.rotation});
+    Frames(3);
+    EXPECT_EQ(runner->MyState(), State::Push) << c.rotation;
+    if (c.push.x != 0) {
+      EXPECT_GT(Velocity().x * c.push.x, 5) << c.rotation;
+    } else {
+      EXPECT_LT(Velocity().y, -5) << c.rotation;
+    }
+  }
+}
+
+TEST_F(StickmanContacts, GroundsAndPadsAreHandledInEveryState) {
+  LandedRunner({-3, 1});
+  runner->OnDead();  // Finish
+  Block("ice sheet", {6, -0.5f}, {2, 1});
+  runner->transform()->SetPosition({6, 0.3f, 0});
+  Frames(20);
+  EXPECT_TRUE(runner->IsSlippery()) << "grounds are read in Finish too";
+
+  runner->SetMyState(State::Idle);
+  ASSERT_EQ(runner->MyState(), State::Finish);
+  // A launch pad in Finish: the rule keeps Finish, the launch still happens.
+  Block("Launch", {12, -0.25f}, {1, 0.5f}, "PushGround", kGround);
+  runner->transform()->SetPosition({12, 0.3f, 0});
+  Frames(12);
+  EXPECT_EQ(runner->MyState(), State::Finish);
+  EXPECT_TRUE(runner->IsFly());
+  EXPECT_GT(Velocity().y, 10);
+}
+
+TEST_F(StickmanContacts, ALaunchPadLaunchesWithoutZeroingTheVelocity) {
+  LandedRunner({-3, 1});
+  Block("Launch", {3, -0.25f}, {1, 0.5f}, "PushGround", kGround);
+  runner->OnControllMove(1);
+  int guard = 0;
+  while (!runner->IsFly() && guard++ < 200) Frames(1);
+  ASSERT_TRUE(runner->IsFly());
+  // Launched into Fly, which the held move control turns into Move.
+  EXPECT_EQ(runner->MyState(), State::Move);
+  Frames(2);
+  EXPECT_GT(Velocity().y, 15);
+  EXPECT_GT(Velocity().x, 4) << "the run goes on";
+}
+
+TEST_F(StickmanContacts, ExplosivesKillAlsoOutOfFinishAndBlastAway) {
+  for (float side : {-1.0f, 1.0f}) {
+    world->ResetActiveScene("Case");
+    floorMade = false;
+    LandedRunner({-3, 1});
+    runner->OnDead();
+    ASSERT_EQ(runner->MyState(), State::Finish);
+    Block("TNT", {0, 0.25f}, {0.5f, 0.5f}, "TNT", 0);
+    runner->transform()->SetPosition({0.3f * side, Position().y, 0});
+    Frames(3);
+    EXPECT_EQ(runner->MyState(), State::Dead);
+    EXPECT_EQ(Playing(), "Fall Die");
+    EXPECT_GT(Velocity().x * side, 5) << side;
+    EXPECT_GT(Velocity().y, 5);
+  }
+}
+
+TEST_F(StickmanContacts, APlainFinishWinsThenLoopsAnIdleAndLogsTheLevel) {
+  PlayerPrefs::SetInt("level", 2);
+  LandedRunner({-3, 1});
+  runner->OnControllMove(1);
+  Frames(10);
+  Touch(Thing("Finish", "Finish", 3));
+  EXPECT_EQ(runner->MyState(), State::Finish);
+  EXPECT_NEAR(Velocity().x, 0, 1e-3);
+  EXPECT_TRUE(Playing() == "Win1" || Playing() == "Win2") << Playing();
+  auto done = analytics.Named("level_complete");
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_EQ(done[0].Param("level"), "2");
+  // The held move control does nothing any more.
+  Seconds(1.0f);
+  EXPECT_NEAR(Velocity().x, 0, 1e-3);
+  Seconds(1.1f);
+  EXPECT_EQ(Playing().substr(0, 4), "Idle");
+  EXPECT_TRUE(PlayingLoop());
+  EXPECT_EQ(analytics.Named("level_complete").size(), 1u);
+}
+
+TEST_F(StickmanContacts, ALostRaceFinishPlaysLose) {
+  LandedRunner({-3, 1});
+  Touch(Thing("Finish lose", "Finish", 3));
+  EXPECT_EQ(runner->MyState(), State::Finish);
+  EXPECT_EQ(Playing(), "Lose");
+  Seconds(2.5f);
+  EXPECT_EQ(Playing(), "Lose") << "the win never completes, so no idle follows";
+}
+
+TEST_F(StickmanContacts, APrisonFinishSetsThePrisonerFreeThenWins) {
+  LandedRunner({-3, 1});
+  Touch(Thing("Finish Imprision", "Finish", 3));
+  EXPECT_EQ(Playing(), "Set_free");
+  Seconds(1.45f);
+  EXPECT_EQ(Playing().substr(0, 3), "Win");
+}
+
+TEST_F(StickmanContacts, AFinishNamedWithBothWordsRunsBothReactions) {
+  LandedRunner({-3, 1});
+  Touch(Thing("Finish lose Imprision", "Finish", 3));
+  // "Lose" is replaced at once by the prison's chain.
+  EXPECT_EQ(Playing(), "Set_free");
+  EXPECT_EQ(analytics.Named("level_complete").size(), 1u);
+}
