@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -71,7 +72,56 @@ class LogFile {
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 }  // namespace
 
-int RunGame(const AppOptions& o) {
+namespace {
+// Without a display and without anything asked of it, the game shows what it
+// does: level 1 played by its replay on a fresh data folder, a picture every
+// second, and a short account at the end.
+bool PrepareDemo(AppOptions& o) {
+  fs::path replay = fs::path(o.contentDir) / "replays" / "0.json";
+  std::error_code ec;
+  if (!fs::is_regular_file(replay, ec)) return false;
+  char stamp[32];
+  std::time_t now = std::time(nullptr);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  fs::path dir = fs::temp_directory_path() / (std::string("zandrik-demo-") + stamp);
+  for (int n = 2; fs::exists(dir, ec); ++n)
+    dir = fs::temp_directory_path() / (std::string("zandrik-demo-") + stamp + "-" + std::to_string(n));
+  o.dataDir = (dir / "data").string();
+  o.replay = replay.string();
+  o.screenshotEvery = 60;
+  o.screenshotDir = (dir / "frames").string();
+  o.screenshot = (dir / "last.png").string();
+  fs::create_directories(o.screenshotDir, ec);
+  return true;
+}
+
+void ReportDemo(const AppOptions& o, int64_t frames) {
+  std::ifstream events(fs::path(o.dataDir) / "analytics.jsonl");
+  std::string line;
+  bool finished = false;
+  while (std::getline(events, line))
+    if (line.find("\"level_complete\"") != std::string::npos) finished = true;
+  std::printf("zandrik: played level 1 headless by its replay (%lld frames, %.1f s of play)\n",
+              static_cast<long long>(frames), frames / 60.0);
+  std::printf("  level finished: %s\n", finished ? "yes" : "no");
+  std::printf("  coins: %d (a new player starts with 100); stored level: %d\n", PlayerPrefs::GetInt("total-coin", 100),
+              PlayerPrefs::GetInt("level", 0));
+  std::printf("  pictures: one a second in %s, the last frame in %s\n", o.screenshotDir.c_str(), o.screenshot.c_str());
+  std::printf("  data folder (store, log, events): %s\n", o.dataDir.c_str());
+}
+}  // namespace
+
+int RunGame(const AppOptions& given) {
+  AppOptions o = given;
+  // The display comes first: without one, a run that asks for nothing is the demo.
+  Display::Options displayOptions;
+  displayOptions.width = o.width;
+  displayOptions.height = o.height;
+  displayOptions.headless = o.headless;
+  std::unique_ptr<Display> display = Display::Create(displayOptions);
+  const bool headless = display->headless();
+  const bool demo = headless && o.frames < 0 && o.replay.empty() && o.scene.empty() && PrepareDemo(o);
+
   LogFile logFile(o.dataDir);
 
   if (!o.culture.empty() && !Culture::SetCurrent(o.culture))
@@ -111,12 +161,6 @@ int RunGame(const AppOptions& o) {
   AudioSystem audio;
   world.AddSystem(&audio);
 
-  Display::Options displayOptions;
-  displayOptions.width = o.width;
-  displayOptions.height = o.height;
-  displayOptions.headless = o.headless;
-  std::unique_ptr<Display> display = Display::Create(displayOptions);
-  const bool headless = display->headless();
   display->SetPauseCallback([&world](bool paused) {
     AudioListener::SetPause(paused);
     world.SendApplicationPause(paused);
@@ -182,6 +226,7 @@ int RunGame(const AppOptions& o) {
     else Debug::LogError("--dump-scene: cannot write " + o.dumpScene);
   }
   Debug::Log("zandrik: ran " + std::to_string(frame) + " frames");
+  if (demo) ReportDemo(o, frame);
   // Glyph textures belong to the display: let go of them before it closes.
   world.RemoveSystem(&text);
   text.SetDisplay(nullptr);

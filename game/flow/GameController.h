@@ -104,6 +104,34 @@ class GameController : public Behaviour {
   // switches from the remote configuration.
   void OnUpdateRemote();
 
+  // ---- end of level (GameControllerEndGame.cpp)
+  // The runner has finished the level with `coin` coins collected: advances
+  // and stores the level, pays (the base level reward when fewer than 100 were
+  // collected), opens the end-of-level panel and shows an offered hero at
+  // offer levels.
+  void OnShowEndGame(int coin);
+  // The panel's buttons and the controls layer's skip button (scene events).
+  void OnClickNext();
+  void OnClickX2Claim();
+  void OnClickClaimSkin();
+  void OnClickQuitToMenu();
+  void OnClickSkipLevel();
+  // What the rewarded adverts give once earned.
+  void OnRewardX2Coin();
+  void OnRewardClaimSkin();
+  void OnRewardSkipLevel();
+  int CountEndGame() const { return _countEndGame; }
+
+  // 1.2^level + 10 in single precision, rounded half to even; beyond the
+  // 32-bit range (from level 118) it stays at the largest int.
+  static int BaseLevelReward(int level);
+  // 5, 10, ... 55: the levels that offer a hero.
+  static bool IsOfferLevel(int level);
+  // The hero offered at `level`: the first Level row priced `level`, or null.
+  static const SkinCharacter* OfferedHero(const CharacterConfig* config, int level);
+  // Adds the end-of-level operations to the controller's description.
+  static void ReflectEndGame(ClassBuilder<GameController>& b);
+
   // ---- the level scene rule
   // The scene stored level `level` is played in: with `swapLevel` the Scene of
   // catalogue row level mod N, otherwise that index in decimal. A missing or
@@ -132,6 +160,8 @@ class GameController : public Behaviour {
   void OnClickContinue();
   void OnClickRestart();
   void OnClickGiveUp();
+  void ShowOfferedHero();
+  void UpdateBestPrize();
 
   // ---- scene data, in the order the editor lists them
   const LevelConfig* _config = nullptr;

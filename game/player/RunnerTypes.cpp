@@ -1,8 +1,10 @@
 #include "game/player/RunnerTypes.h"
 
 #include "game/level/AutoArrow.h"
+#include "game/level/BlockLayout.h"
 #include "game/level/CheckPointCtrl.h"
 #include "game/level/MelonCtrl.h"
+#include "game/level/ParallaxLayer.h"
 #include "game/level/PikeTrapCtrl.h"
 #include "game/level/PushGround.h"
 #include "game/level/ThrowGround.h"
@@ -29,4 +31,6 @@ void RegisterRunnerTypes(TypeRegistry& r) {
   r.RegisterComponent<MelonCtrl>("MelonCtrl");
   r.RegisterComponent<PikeTrapCtrl>("PikeTrapCtrl");
   r.RegisterComponent<AutoArrow>("AutoArrow");
+  r.RegisterComponent<BlockLayout>("BlockLayout");
+  r.RegisterComponent<ParallaxLayer>("ParallaxLayer");
 }

@@ -19,7 +19,6 @@ using TE = tweeny::easing;
 
 // How closely the baked keys must follow the solved in-between poses.
 constexpr double kAngleTolerance = 0.8;    // degrees
-constexpr double kOffsetTolerance = 0.004;  // units
 constexpr int kMaxBakeDepth = 6;
 
 std::string TimeText(double t) {

@@ -1,0 +1,26 @@
+#include "game/level/ParallaxLayer.h"
+
+#include "platform/runtime/registry.h"
+#include "platform/runtime/render/Camera.h"
+#include "platform/runtime/transform.h"
+
+void ParallaxLayer::Reflect(ClassBuilder<ParallaxLayer>& b) { b.Field("_factor", &ParallaxLayer::_factor); }
+
+void ParallaxLayer::Start() {
+  _home = transform()->position();
+  if (Camera* cam = Camera::main()) {
+    _cameraHome = cam->transform()->position();
+    _started = true;
+  }
+}
+
+void ParallaxLayer::LateUpdate() {
+  Camera* cam = Camera::main();
+  if (!cam) return;
+  if (!_started) {
+    _cameraHome = cam->transform()->position();
+    _started = true;
+  }
+  const Vector3 moved = cam->transform()->position() - _cameraHome;
+  transform()->SetPosition({_home.x + moved.x * _factor.x, _home.y + moved.y * _factor.y, _home.z});
+}
