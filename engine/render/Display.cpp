@@ -97,15 +97,19 @@ Display::~Display() {
 
 int Display::width() const {
   int w = 0, h = 0;
-  if (_renderer) SDL_GetRendererOutputSize(_renderer, &w, &h);
-  else if (_frame) w = _frame->w;
+  if (_renderer)
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+  else if (_frame)
+    w = _frame->w;
   return std::max(1, w);
 }
 
 int Display::height() const {
   int w = 0, h = 0;
-  if (_renderer) SDL_GetRendererOutputSize(_renderer, &w, &h);
-  else if (_frame) h = _frame->h;
+  if (_renderer)
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+  else if (_frame)
+    h = _frame->h;
   return std::max(1, h);
 }
 
@@ -125,17 +129,31 @@ bool Display::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (_window && event.window.windowID != SDL_GetWindowID(_window)) return false;
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(false, _minimized); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(true, _minimized); break;
-        case SDL_WINDOWEVENT_MINIMIZED: SetPaused(_focused, true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          SetPaused(false, _minimized);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          SetPaused(true, _minimized);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          SetPaused(_focused, true);
+          break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: SetPaused(_focused, false); break;
-        default: break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          SetPaused(_focused, false);
+          break;
+        default:
+          break;
       }
       return false;
-    case SDL_APP_WILLENTERBACKGROUND: SetPaused(_focused, true); return false;
-    case SDL_APP_DIDENTERFOREGROUND: SetPaused(_focused, false); return false;
-    default: return false;
+    case SDL_APP_WILLENTERBACKGROUND:
+      SetPaused(_focused, true);
+      return false;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetPaused(_focused, false);
+      return false;
+    default:
+      return false;
   }
 }
 
@@ -188,6 +206,7 @@ uint32_t Display::CreateTargetTexture(int width, int height) {
 
 void Display::DestroyTexture(uint32_t id) {
   if (id == 0 || id > _textures.size() || !_textures[id - 1]) return;
+  _raster.Flush();  // nothing gathered may still read it
   if (_target == id) SetTarget(0);
   SDL_FreeSurface(_textures[id - 1]);
   _textures[id - 1] = nullptr;

@@ -61,14 +61,16 @@ inline uint32_t Add(uint32_t dst, uint32_t rgb, uint32_t a) {
   return (dst & 0xFF000000u) | (r << 16) | (g << 8) | b;
 }
 
-// No tests on alpha: Over and Add are exact at 0 and 255, and across a
-// feather the alpha of neighbouring pixels is anyone's guess, which costs a
-// mispredicted branch each.
+// Over and Add are exact at 0 and 255; the one test kept is for opaque
+// runs (gradients, textures), which then skip the arithmetic.
 template <DrawBlend B>
 inline void Put(uint32_t& dst, uint32_t rgb, uint32_t a) {
-  if constexpr (B == DrawBlend::Replace) dst = (a << 24) | rgb;
-  else if constexpr (B == DrawBlend::Alpha) dst = Over(dst, rgb, a);
-  else dst = Add(dst, rgb, a);
+  if constexpr (B == DrawBlend::Replace)
+    dst = (a << 24) | rgb;
+  else if constexpr (B == DrawBlend::Alpha)
+    dst = a == 255 ? 0xFF000000u | rgb : Over(dst, rgb, a);
+  else
+    dst = Add(dst, rgb, a);
 }
 
 inline void FillWords(uint32_t* p, int n, uint32_t word) {
@@ -306,10 +308,20 @@ template <DrawBlend B, class Walker>
 void ShadedRuns(const PixelBuffer& t, Walker&& walk, const RasterPlane* c) {
   int32_t d[4];
   for (int k = 0; k < 4; ++k) d[k] = StepOf(c[k]);
+  // A gradient straight up the screen has one colour per row.
+  const bool rows = d[0] == 0 && d[1] == 0 && d[2] == 0 && d[3] == 0;
   walk([&](int y, int x0, int x1) {
     int32_t v[4];
     for (int k = 0; k < 4; ++k) v[k] = StartOf(c[k], x0, y);
     uint32_t* p = t.row(y);
+    if (rows) {
+      const uint32_t rgb = (Channel(v[0]) << 16) | (Channel(v[1]) << 8) | Channel(v[2]), a = Channel(v[3]);
+      if (B == DrawBlend::Alpha && a == 255)
+        FillWords(p + x0, x1 - x0 + 1, 0xFF000000u | rgb);
+      else
+        for (int x = x0; x <= x1; ++x) Put<B>(p[x], rgb, a);
+      return;
+    }
     for (int x = x0; x <= x1; ++x) {
       const uint32_t rgb = (Channel(v[0]) << 16) | (Channel(v[1]) << 8) | Channel(v[2]);
       Put<B>(p[x], rgb, Channel(v[3]));
@@ -397,7 +409,9 @@ void Rasterizer::SetBlend(DrawBlend blend) {
 void Rasterizer::SetTexture(const PixelBuffer* texture) {
   if (texture && texture->empty()) texture = nullptr;
   if (!texture && !_texture) return;
-  if (texture && _texture && texture->pixels == _texturePixels.pixels) return;
+  if (texture && _texture && texture->pixels == _texturePixels.pixels && texture->width == _texturePixels.width &&
+      texture->height == _texturePixels.height && texture->pitch == _texturePixels.pitch)
+    return;
   Flush();
   if (texture) _texturePixels = *texture;
   _texture = texture ? &_texturePixels : nullptr;
@@ -460,9 +474,12 @@ void Rasterizer::Start(const int64_t (&x)[3], const int64_t (&y)[3], const Raste
   for (int i = 0; i < 3; ++i) g.x[i] = x[i], g.y[i] = y[i];
   const Rgba8 c0 = v[0]->color, c1 = v[1]->color, c2 = v[2]->color;
   g.color = c0;
-  if (c0 == c1 && c1 == c2) g.paint = Gathered::Paint::Flat;
-  else if (Pack(c0) == Pack(c1) && Pack(c1) == Pack(c2)) g.paint = Gathered::Paint::Alpha;
-  else g.paint = Gathered::Paint::Shaded;
+  if (c0 == c1 && c1 == c2)
+    g.paint = Gathered::Paint::Flat;
+  else if (Pack(c0) == Pack(c1) && Pack(c1) == Pack(c2))
+    g.paint = Gathered::Paint::Alpha;
+  else
+    g.paint = Gathered::Paint::Shaded;
   if (g.paint == Gathered::Paint::Shaded || (g.paint == Gathered::Paint::Alpha && _texture)) {
     g.paint = Gathered::Paint::Shaded;
     g.plane[0] = PlaneOf(x, y, c0.r, c1.r, c2.r);
@@ -556,20 +573,31 @@ void Rasterizer::Flush() {
   auto walk = [&](auto&& span) { WalkConvex(g.x, g.y, n, t.width, t.height, span); };
   auto run = [&]<DrawBlend B>() {
     if (_texture) {
-      TexturedRuns<B>(t, walk, *_texture, g.plane + 4, g.paint == Gathered::Paint::Flat ? nullptr : g.plane,
-                      g.color);
+      TexturedRuns<B>(t, walk, *_texture, g.plane + 4, g.paint == Gathered::Paint::Flat ? nullptr : g.plane, g.color);
       return;
     }
     switch (g.paint) {
-      case Gathered::Paint::Flat: FlatRuns<B>(t, walk, Pack(g.color), g.color.a); break;
-      case Gathered::Paint::Alpha: AlphaRuns<B>(t, walk, Pack(g.color), g.plane[3]); break;
-      case Gathered::Paint::Shaded: ShadedRuns<B>(t, walk, g.plane); break;
+      case Gathered::Paint::Flat:
+        FlatRuns<B>(t, walk, Pack(g.color), g.color.a);
+        break;
+      case Gathered::Paint::Alpha:
+        AlphaRuns<B>(t, walk, Pack(g.color), g.plane[3]);
+        break;
+      case Gathered::Paint::Shaded:
+        ShadedRuns<B>(t, walk, g.plane);
+        break;
     }
   };
   switch (_blend) {
-    case DrawBlend::Alpha: run.template operator()<DrawBlend::Alpha>(); break;
-    case DrawBlend::Additive: run.template operator()<DrawBlend::Additive>(); break;
-    case DrawBlend::Replace: run.template operator()<DrawBlend::Replace>(); break;
+    case DrawBlend::Alpha:
+      run.template operator()<DrawBlend::Alpha>();
+      break;
+    case DrawBlend::Additive:
+      run.template operator()<DrawBlend::Additive>();
+      break;
+    case DrawBlend::Replace:
+      run.template operator()<DrawBlend::Replace>();
+      break;
   }
 }
 

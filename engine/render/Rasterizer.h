@@ -80,7 +80,7 @@ class Rasterizer {
   struct Gathered {
     int count = 0;
     int64_t x[kMaxCorners], y[kMaxCorners];
-    RasterPlane plane[6];  // r, g, b, a, u, v (texels)
+    RasterPlane plane[6];                                                    // r, g, b, a, u, v (texels)
     enum class Paint : uint8_t { Flat, Alpha, Shaded } paint = Paint::Flat;  // what varies
     Rgba8 color;  // Flat: the colour; Alpha: the colour but its alpha
   };

@@ -12,9 +12,9 @@ struct KindName {
   const char* name;
 };
 constexpr KindName kKinds[] = {
-    {VectorShapeKind::Box, "Box"},         {VectorShapeKind::RoundedBox, "RoundedBox"},
-    {VectorShapeKind::Circle, "Circle"},   {VectorShapeKind::Ellipse, "Ellipse"},
-    {VectorShapeKind::Polygon, "Polygon"}, {VectorShapeKind::Capsule, "Capsule"},
+    {VectorShapeKind::Box, "Box"},           {VectorShapeKind::RoundedBox, "RoundedBox"},
+    {VectorShapeKind::Circle, "Circle"},     {VectorShapeKind::Ellipse, "Ellipse"},
+    {VectorShapeKind::Polygon, "Polygon"},   {VectorShapeKind::Capsule, "Capsule"},
     {VectorShapeKind::Polyline, "Polyline"},
 };
 
@@ -76,10 +76,11 @@ class ShapeReader {
   bool Scale(const char* key, Vector2& out) {
     auto it = _j.find(key);
     if (it == _j.end()) return true;
-    if (it->is_number()) out = Vector2(it->get<float>());
-    else if (!Point(*it, out)) return Fail(key, "must be a number or [x, y]");
-    if (!(std::isfinite(out.x) && std::isfinite(out.y)) || out.x == 0 || out.y == 0)
-      return Fail(key, "must not be 0");
+    if (it->is_number())
+      out = Vector2(it->get<float>());
+    else if (!Point(*it, out))
+      return Fail(key, "must be a number or [x, y]");
+    if (!(std::isfinite(out.x) && std::isfinite(out.y)) || out.x == 0 || out.y == 0) return Fail(key, "must not be 0");
     return true;
   }
   bool Points(const char* key, std::vector<Vector2>& out, size_t least) {
@@ -130,9 +131,9 @@ class ShapeReader {
 };
 
 // Keys each shape may have; anything else is most likely a typo.
-constexpr const char* kShapeKeys[] = {"shape", "position", "rotation", "scale",     "size",   "radius",
-                                      "cornerRadius", "points", "from", "to",   "width",  "roundCaps",
-                                      "closed", "fill", "gradient", "outline", "outlineWidth"};
+constexpr const char* kShapeKeys[] = {"shape",        "position", "rotation", "scale",   "size",        "radius",
+                                      "cornerRadius", "points",   "from",     "to",      "width",       "roundCaps",
+                                      "closed",       "fill",     "gradient", "outline", "outlineWidth"};
 bool KnownKey(const std::string& k) {
   for (const char* key : kShapeKeys)
     if (k == key) return true;
@@ -157,10 +158,14 @@ bool ReadShape(const json& j, VectorShape& s, ShapeReader& r) {
     return false;
   switch (s.kind) {
     case VectorShapeKind::Box:
-    case VectorShapeKind::Ellipse: return r.Size("size", s.size);
-    case VectorShapeKind::RoundedBox: return r.Size("size", s.size) && r.Number("cornerRadius", s.cornerRadius, 0, false);
-    case VectorShapeKind::Circle: return r.Number("radius", s.radius, 0, true);
-    case VectorShapeKind::Polygon: return r.Points("points", s.points, 3);
+    case VectorShapeKind::Ellipse:
+      return r.Size("size", s.size);
+    case VectorShapeKind::RoundedBox:
+      return r.Size("size", s.size) && r.Number("cornerRadius", s.cornerRadius, 0, false);
+    case VectorShapeKind::Circle:
+      return r.Number("radius", s.radius, 0, true);
+    case VectorShapeKind::Polygon:
+      return r.Points("points", s.points, 3);
     case VectorShapeKind::Capsule:
       if (!r.Has("from") || !r.Has("to")) return r.Fail(r.Has("from") ? "to" : "from", "is missing");
       return r.Vec("from", s.from) && r.Vec("to", s.to) && r.Number("radius", s.radius, 0, true);
@@ -179,14 +184,23 @@ std::vector<Vector2> Outline(const VectorShape& s) {
   switch (s.kind) {
     case VectorShapeKind::Box:
     case VectorShapeKind::RoundedBox:
-    case VectorShapeKind::Ellipse: return box(s.size * 0.5f);
-    case VectorShapeKind::Circle: return box(Vector2(s.radius));
+    case VectorShapeKind::Ellipse:
+      return box(s.size * 0.5f);
+    case VectorShapeKind::Circle:
+      return box(Vector2(s.radius));
     case VectorShapeKind::Polygon:
-    case VectorShapeKind::Polyline: return s.points;
+    case VectorShapeKind::Polyline:
+      return s.points;
     case VectorShapeKind::Capsule: {
       Vector2 r(s.radius);
-      return {s.from - r, s.from + r, s.to - r, s.to + r, {s.from.x - r.x, s.from.y + r.y},
-              {s.from.x + r.x, s.from.y - r.y}, {s.to.x - r.x, s.to.y + r.y}, {s.to.x + r.x, s.to.y - r.y}};
+      return {s.from - r,
+              s.from + r,
+              s.to - r,
+              s.to + r,
+              {s.from.x - r.x, s.from.y + r.y},
+              {s.from.x + r.x, s.from.y - r.y},
+              {s.to.x - r.x, s.to.y + r.y},
+              {s.to.x + r.x, s.to.y - r.y}};
     }
   }
   return {};

@@ -8,8 +8,8 @@
 void AppendVectorSprite(DrawList& list, const VectorSprite& sprite, const Affine2& unitToSpace) {
   std::vector<Vector2> closed;
   for (const VectorShape& s : sprite.shapes()) {
-    const Affine2 place = Affine2::Translation(s.position) * Affine2::Rotation(s.rotation * Mathf::Deg2Rad) *
-                          Affine2::Scale(s.scale);
+    const Affine2 place =
+        Affine2::Translation(s.position) * Affine2::Rotation(s.rotation * Mathf::Deg2Rad) * Affine2::Scale(s.scale);
     list.SetTransform(unitToSpace * place);
     const Paint paint = s.useGradient ? Paint(s.gradientTop, s.gradientBottom) : Paint(s.fill);
     const bool outlined = s.outlineWidth > 0;

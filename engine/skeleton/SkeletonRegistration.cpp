@@ -1,4 +1,5 @@
 // Registration of the skeleton classes and the loader of skeleton files.
+#include "platform/skeleton/SkeletonAnimationTour.h"
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ void RegisterSkeletonTypes(TypeRegistry& r) {
   r.RegisterAssetLoader("SkeletonData", LoadSkeletonData);
   r.RegisterComponent<SkeletonAnimation>("SkeletonAnimation");
   r.RegisterComponent<SkeletonGraphic>("SkeletonGraphic");
+  r.RegisterComponent<SkeletonAnimationTour>("SkeletonAnimationTour");
 }
 
 }  // namespace

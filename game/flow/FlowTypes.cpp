@@ -29,5 +29,10 @@ void RegisterFlowTypes(TypeRegistry& r) {
   r.RegisterAsset<LevelConfig>("LevelConfig");
   r.RegisterComponent<UIButton>("UIButton");
   r.RegisterComponent<UIHoldButton>("UIHoldButton");
-  r.RegisterComponent<GameController>("GameController");
+  // The controller's description is filled by concern: the end-of-level
+  // operations live with their code in GameControllerEndGame.cpp.
+  if (const ClassInfo* gc = r.RegisterComponent<GameController>("GameController")) {
+    ClassBuilder<GameController> b(r, const_cast<ClassInfo&>(*gc));
+    GameController::ReflectEndGame(b);
+  }
 }

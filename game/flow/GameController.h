@@ -214,6 +214,7 @@ class GameController : public Behaviour {
   int _currentCoint = 100;  // balance before the latest change: where the counter starts
   int _nextCoin = 100;      // the true balance
   int _countEndGame = 0;
+  bool _x2Paid = false;  // the x2 bonus of this end of level is paid
   int _timePrize = 5;
   bool _isSwapLevel = false;
   bool _isShowMelon = false;

@@ -2,6 +2,14 @@
 
 #include "platform/runtime/registry.h"
 
+void InputMgr::ClearAll() {
+  ActMoveLeft = nullptr;
+  ActMoveRight = nullptr;
+  ActUpMove = nullptr;
+  ActAttack = nullptr;
+  ActJump = nullptr;
+}
+
 void InputMgr::Reflect(ClassBuilder<InputMgr>& b) {
   b.Operation("OnMoveLeft", &InputMgr::OnMoveLeft)
       .Operation("OnMoveRight", &InputMgr::OnMoveRight)

@@ -73,8 +73,8 @@ TEST(Rasterizer, PiecesMeetWithoutGapsOrDoubleBlending) {
   list.Begin(DrawSpace::Screen, 0, 0);
   const Color half(1, 1, 1, 0.5f);
   Shapes::FillCircle(list, {40.3f, 30.7f}, 21.4f, half);
-  const Vector2 star[] = {{90, 8},  {97, 24},  {115, 25}, {101, 36}, {106, 54},
-                          {90, 44}, {74, 54},  {79, 36},  {65, 25},  {83, 24}};
+  const Vector2 star[] = {{90, 8},  {97, 24}, {115, 25}, {101, 36}, {106, 54},
+                          {90, 44}, {74, 54}, {79, 36},  {65, 25},  {83, 24}};
   Shapes::FillPolygon(list, star, half);
   Shapes::FillRoundedBox(list, {150.5f, 30}, {40.2f, 33.3f}, 9, Paint(half, Color(1, 0, 0, 0.5f)));
   list.SetTransform(Affine2::Translation({40, 80}) * Affine2::Rotation(0.4f));

@@ -7,6 +7,7 @@
 // written there as PNG files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -33,6 +34,7 @@
 #include "platform/runtime.h"
 #include "platform/runtime/keycurve.h"
 #include "platform/skeleton.h"
+#include "platform/skeleton/SkeletonAnimationTour.h"
 #include "platform/text.h"
 
 namespace {
@@ -266,6 +268,42 @@ TEST_F(StickmanContent, TheCandleClimbEndsStandingWhereTheGameMovesTheRunner) {
   EXPECT_NEAR(p.End("shinBack").y, 1.8f + 0.05f, 0.02f);
 }
 
+// What each kind of action must show, measured on the played poses.
+TEST_F(StickmanContent, JumpsCrouchFirstLandingsSquashWinsRaiseAHand) {
+  struct Sample {
+    float hipDrop = 0;    // deepest the hip goes below its setup height
+    float rootSquash = 1; // smallest vertical scale of the whole figure
+    float handOverHead = -1;  // highest a wrist gets above the head's top
+  };
+  auto measure = [&](const std::string& name, float until) {
+    Sample s;
+    Player p(*data, name, false);
+    const float setupHip = data->FindBone("hip")->y;
+    for (float t = 0; t <= until; t += kStep) {
+      s.hipDrop = std::max(s.hipDrop, setupHip - p.At("hip").y);
+      s.rootSquash = std::min(s.rootSquash, p.skeleton().FindBone("root")->scaleY);
+      const float top = p.End("head").y;
+      s.handOverHead = std::max({s.handOverHead, p.At("handFront").y - top, p.At("handBack").y - top});
+      p.Advance(kStep);
+    }
+    return s;
+  };
+  for (const char* jump : {"Jump1", "Jump2", "Jump3"})
+    EXPECT_GT(measure(jump, 0.1f).hipDrop, 0.1f) << jump << " springs without a crouch";
+  for (const char* land : {"Land1", "Land2", "Land3"})
+    EXPECT_LT(measure(land, 0.15f).rootSquash, 0.95f) << land << " does not squash";
+  for (const char* win : {"Win1", "Win2", "Win3"})
+    EXPECT_GT(measure(win, 2.0f).handOverHead, 0.05f) << win << " never throws a hand up";
+}
+
+TEST_F(StickmanContent, TheDashKeepsTheHeadUnderTheTunnelRoof) {
+  Player p(*data, "Dutch");
+  for (float t = 0; t < 0.6f; t += kStep) {
+    EXPECT_LT(p.At("head").y, 1.0f - 0.36f) << t;  // the head bone is its neck; the top is 0.36 further
+    p.Advance(kStep);
+  }
+}
+
 TEST_F(StickmanContent, DeathsEndOnTheGroundWithACrossedOutEye) {
   for (const char* name : {"Fall Die", "Die"}) {
     SCOPED_TRACE(name);
@@ -400,7 +438,7 @@ class StickmanGalleries : public ::testing::Test {
   skeltest::LogCatcher log;
   ProjectSettings settings, previous;
   AssetDatabase content{kContent};
-  JsonSceneSource scenes{content, {"SkinGallery", "AnimationGallery"}};
+  JsonSceneSource scenes{content, {"SkinGallery", "AnimationGallery", "AnimationTour"}};
   World world;
   std::unique_ptr<Display> display = Display::CreateHeadless(1920, 1080);
   RenderSystem render{world, *display};
@@ -439,3 +477,28 @@ TEST_F(StickmanGalleries, AnimationGalleryPlaysEveryAnimation) {
 }
 
 }  // namespace
+
+TEST_F(StickmanGalleries, AnimationTourPlaysEveryAnimationInTurn) {
+  Show("AnimationTour", 1);
+  ASSERT_TRUE(log.lines.empty()) << log.lines.front();
+  GameObject* figure = GameObject::Find("Figure");
+  GameObject* label = GameObject::Find("Name");
+  ASSERT_TRUE(figure && label);
+  auto* tour = figure->GetComponent<SkeletonAnimationTour>();
+  auto* anim = figure->GetComponent<SkeletonAnimation>();
+  const auto& all = anim->skeletonData()->animations();
+  ASSERT_GT(all.size(), 70u);
+
+  // Each animation is shown in data order, for at least its own length.
+  std::vector<std::string> seen;
+  for (int frame = 0; frame < 60 * 40 && seen.size() < 12; ++frame) {
+    const TrackEntry* current = anim->animationState()->GetCurrent(0).get();
+    ASSERT_NE(current, nullptr);
+    if (seen.empty() || seen.back() != current->animationName()) seen.push_back(current->animationName());
+    world.Tick(1.0f / 60.0f);
+  }
+  ASSERT_EQ(seen.size(), 12u);
+  for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], all[i].name);
+  EXPECT_EQ(tour->index(), 11);
+  EXPECT_NE(label->GetComponent<TextMesh>()->text().find(all[11].name), std::string::npos);
+}

@@ -1,0 +1,146 @@
+// LevelRun: the game as the executable runs it headless, minus the renderer
+// and the text: the shipped content, the first scene, the data folder's store
+// and event files, every engine system the game needs, and a replay in place
+// of the devices. The replay test and bench_levels drive it one frame at a
+// time.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/animator/AnimatorSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Replay.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/JsonSceneSource.h"
+#include "engine/services/EmbeddedServices.h"
+#include "engine/skeleton/SkeletonSystem.h"
+#include "engine/store/SqlitePrefsStore.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/GameTypes.h"
+#include "game/player/StickmanCtrl.h"
+#include "platform/runtime.h"
+#include "platform/runtime/palette.h"
+#include "platform/runtime/prefs.h"
+#include "platform/runtime/ui.h"
+#include "platform/skeleton.h"
+
+void RegisterRenderComponents();
+void RegisterPhysicsComponents();
+void RegisterTextComponents();
+void RegisterUiComponents();
+void RegisterAnimatorComponents();
+void RegisterInputComponents();
+void RegisterAudioComponents();
+void RegisterServicesAssets();
+
+class LevelRun {
+ public:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  static void RegisterTypes() {
+    RegisterRenderComponents();
+    RegisterPhysicsComponents();
+    RegisterTextComponents();
+    RegisterUiComponents();
+    RegisterAnimatorComponents();
+    RegisterSkeletonComponents();
+    RegisterInputComponents();
+    RegisterAudioComponents();
+    RegisterServicesAssets();
+    RegisterPaletteAssets();
+    RegisterGameTypes();
+  }
+
+  static std::string ContentDir() { return ZK_SOURCE_CONTENT_DIR; }
+
+  // A fresh run on `dataDir`: the store there, and the stored "level" set to
+  // `level` before the first scene starts (what `zandrik prefs set level N`
+  // leaves in a new data folder).
+  LevelRun(const std::string& dataDir, int level) : _dataDir(dataDir) {
+    RegisterTypes();
+    _settings.Load(ContentDir() + "/project.json");
+    ProjectSettings::SetCurrent(_settings);
+    std::filesystem::create_directories(dataDir);
+    PlayerPrefs::SetStore(SqlitePrefsStore::OpenOrFallback(dataDir));
+    PlayerPrefs::SetInt("level", level);
+    Time::SetTimeScale(1);
+
+    World::Settings ws;
+    ws.fixedDeltaTime = _settings.fixedDeltaTime;
+    ws.seed = 1;
+    _world = std::make_unique<World>(ws);
+    _world->SetSceneSource(&_scenes);
+    _services = std::make_unique<EmbeddedServices>(*_world, ContentDir(), dataDir);
+    _world->AddSystem(&_input);
+    _physics = std::make_unique<PhysicsSystem>(*_world, _settings);
+    _tweens = std::make_unique<TweenSystem>(*_world);
+    _animators = std::make_unique<AnimatorSystem>(*_world);
+    _skeletons = std::make_unique<SkeletonSystem>(*_world);
+    _world->AddSystem(&_audio);
+  }
+
+  ~LevelRun() {
+    for (Scene* s : _world->loadedScenes())
+      for (GameObject* go : s->GetRootGameObjects()) Object::Destroy(go);
+    _world->Tick(kFrame);
+    _world->RemoveSystem(&_audio);
+    _skeletons.reset();
+    _animators.reset();
+    _tweens.reset();
+    _physics.reset();
+    _world->RemoveSystem(&_input);
+    _services.reset();
+    _world.reset();
+    PlayerPrefs::SetStore(nullptr);
+    Time::SetTimeScale(1);
+  }
+
+  // Loads the first scene of the project (the game boots from it).
+  bool Boot() {
+    if (_settings.scenes.empty() || !_world->LoadScene(_settings.scenes.front())) return false;
+    _world->ApplyPendingLoad();
+    return true;
+  }
+
+  // Plays `path` from the next frame; false (reason logged) for a bad file.
+  bool PlayReplay(const std::string& path) {
+    std::optional<Replay> replay = Replay::Load(path);
+    if (!replay) return false;
+    _frames = replay->frameCount();
+    _input.PlayReplay(std::move(*replay));
+    return true;
+  }
+  int64_t replayFrames() const { return _frames; }
+  bool replayFinished() const { return _input.replayFinished(); }
+
+  void Tick() { _world->Tick(kFrame); }
+
+  World& world() { return *_world; }
+  InputSystem& input() { return _input; }
+  const std::string& dataDir() const { return _dataDir; }
+  std::string ActiveScene() { return _world->activeScene() ? _world->activeScene()->name() : std::string(); }
+  // The level's runner, once its scene is loaded.
+  StickmanCtrl* Runner() { return FindObjectOfType<StickmanCtrl>(); }
+
+ private:
+  std::string _dataDir;
+  ProjectSettings _settings;
+  AssetDatabase _content{ContentDir()};
+  JsonSceneSource _scenes{_content};
+  std::unique_ptr<World> _world;
+  std::unique_ptr<EmbeddedServices> _services;
+  InputSystem _input;
+  std::unique_ptr<PhysicsSystem> _physics;
+  std::unique_ptr<TweenSystem> _tweens;
+  std::unique_ptr<AnimatorSystem> _animators;
+  std::unique_ptr<SkeletonSystem> _skeletons;
+  AudioSystem _audio;
+  int64_t _frames = 0;
+};
