@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -626,28 +627,38 @@ void Rasterizer::WarpTriangle(const PixelBuffer& tex, const WarpVertex& a, const
   int32_t du[3], dv[3];
   for (int k = 0; k < 3; ++k) du[k] = StepOf(uv[k][0]), dv[k] = StepOf(uv[k][1]);
   const int32_t maxU = tex.width - 1, maxV = tex.height - 1;
-  // Values between corners stay between theirs: a triangle whose corners all
-  // read well inside the texture needs no clamping per pixel.
-  bool inside = true;
-  for (const WarpVertex* v : in)
-    for (const Vector2& q : v->uv)
-      inside = inside && q.x * tw >= 0.01 && q.x * tw <= maxU - 0.01 && q.y * th >= 0.01 && q.y * th <= maxV - 0.01;
   const PixelBuffer& t = _target;
   WalkConvex(X, Y, 3, t.width, t.height, [&](int y, int x0, int x1) {
     int32_t u[3], v[3];
     for (int k = 0; k < 3; ++k) u[k] = StartOf(uv[k][0], x0, y), v[k] = StartOf(uv[k][1], x0, y);
     uint32_t* p = t.row(y);
-    auto texel = [&](int k) {
-      if (inside) return tex.row(v[k] >> 16)[u[k] >> 16];
-      return tex.row(std::clamp(v[k] >> 16, 0, maxV))[std::clamp(u[k] >> 16, 0, maxU)];
+    // Values along a row lie between its ends: a row whose ends read inside
+    // the texture needs no clamping per pixel (most of them; the grid's
+    // border is clamped).
+    bool inside = true;
+    const int64_t last = x1 - x0;
+    for (int k = same ? 1 : 0; k < (same ? 2 : 3); ++k) {
+      const int64_t ue = u[k] + int64_t(du[k]) * last, ve = v[k] + int64_t(dv[k]) * last;
+      inside = inside && std::min<int64_t>(u[k], ue) >= 0 && (std::max<int64_t>(u[k], ue) >> 16) <= maxU &&
+               std::min<int64_t>(v[k], ve) >= 0 && (std::max<int64_t>(v[k], ve) >> 16) <= maxV;
+    }
+    auto run = [&](auto clamp) {
+      auto texel = [&](int k) {
+        if constexpr (decltype(clamp)::value)
+          return tex.row(std::clamp(v[k] >> 16, 0, maxV))[std::clamp(u[k] >> 16, 0, maxU)];
+        else
+          return tex.row(v[k] >> 16)[u[k] >> 16];
+      };
+      if (same) {
+        for (int x = x0; x <= x1; ++x, u[1] += du[1], v[1] += dv[1]) p[x] = texel(1) | 0xFF000000u;
+        return;
+      }
+      for (int x = x0; x <= x1; ++x) {
+        p[x] = 0xFF000000u | (texel(0) & 0xFF0000u) | (texel(1) & 0xFF00u) | (texel(2) & 0xFFu);
+        for (int k = 0; k < 3; ++k) u[k] += du[k], v[k] += dv[k];
+      }
     };
-    if (same) {
-      for (int x = x0; x <= x1; ++x, u[1] += du[1], v[1] += dv[1]) p[x] = texel(1) | 0xFF000000u;
-      return;
-    }
-    for (int x = x0; x <= x1; ++x) {
-      p[x] = 0xFF000000u | (texel(0) & 0xFF0000u) | (texel(1) & 0xFF00u) | (texel(2) & 0xFFu);
-      for (int k = 0; k < 3; ++k) u[k] += du[k], v[k] += dv[k];
-    }
+    if (inside) run(std::false_type{});
+    else run(std::true_type{});
   });
 }

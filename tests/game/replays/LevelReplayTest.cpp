@@ -1,0 +1,95 @@
+// Every level's committed replay, played headless from a new data folder whose
+// stored level is that level: it must reach the finish ("level_complete" with
+// the level in analytics.jsonl), press next on the end-of-level panel, and
+// leave the next level stored and the level's coins paid. A replay that no
+// longer finishes fails here.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "game/flow/GameController.h"
+#include "platform/remote_config.h"
+#include "tests/engine/services/LogCapture.h"
+#include "tests/game/replays/LevelRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Event {
+  std::string name;
+  std::string level;
+};
+
+std::vector<Event> Events(const fs::path& file) {
+  std::vector<Event> out;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    auto d = JsonData::Parse(line);
+    if (!d) continue;
+    Event e;
+    if (const JsonData* name = d->Find("name")) e.name = name->AsString();
+    if (const JsonData* params = d->Find("parameters"))
+      if (const JsonData* lvl = params->Find("level")) e.level = lvl->AsString();
+    out.push_back(e);
+  }
+  return out;
+}
+
+class LevelReplayTest : public ::testing::TestWithParam<int> {
+ protected:
+  LevelReplayTest() {
+    _dir = fs::temp_directory_path() / ("zk-replay-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
+    fs::remove_all(_dir);
+  }
+  ~LevelReplayTest() override {
+    std::error_code ec;
+    fs::remove_all(_dir, ec);
+  }
+  fs::path _dir;
+};
+}  // namespace
+
+TEST_P(LevelReplayTest, FinishesTheLevelPressesNextAndIsPaid) {
+  const int level = GetParam();
+  const std::string replay = LevelRun::ContentDir() + "/replays/" + std::to_string(level) + ".json";
+  LogCapture log;
+  {
+    LevelRun run(_dir.string(), level);
+    ASSERT_TRUE(run.Boot());
+    ASSERT_TRUE(run.PlayReplay(replay)) << log.Dump();
+    for (int64_t f = 0; f < run.replayFrames(); ++f) run.Tick();
+    EXPECT_TRUE(run.replayFinished());
+  }
+  EXPECT_EQ(log.Count(LogLevel::Warning, {"replay"}), 0) << "every event found its control:\n" << log.Dump();
+
+  const std::vector<Event> events = Events(_dir / "analytics.jsonl");
+  int completeAt = -1, nextStartAt = -1;
+  for (size_t i = 0; i < events.size(); ++i) {
+    if (events[i].name == "level_complete" && completeAt < 0) {
+      completeAt = static_cast<int>(i);
+      EXPECT_EQ(events[i].level, std::to_string(level));
+    }
+    if (completeAt >= 0 && events[i].name == "level_start" && events[i].level == std::to_string(level + 1))
+      nextStartAt = static_cast<int>(i);
+  }
+  ASSERT_GE(completeAt, 0) << "the replay no longer reaches the finish of level " << level;
+  EXPECT_GT(nextStartAt, completeAt) << "next was pressed and the following level began";
+  int failed = 0;
+  for (const Event& e : events) failed += e.name == "level_failed";
+  EXPECT_EQ(failed, 0) << "the replay plays the level without falling";
+
+  auto store = SqlitePrefsStore::OpenOrFallback(_dir.string());
+  PlayerPrefs::SetStore(store);
+  EXPECT_EQ(PlayerPrefs::GetInt("level", -1), level + 1);
+  // No melon is out with the built-in remote switch, so the level pays its
+  // base reward, computed from the level now stored.
+  EXPECT_EQ(PlayerPrefs::GetInt("total-coin", -1), 100 + GameController::BaseLevelReward(level + 1));
+  PlayerPrefs::SetStore(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelReplayTest, ::testing::Values(0, 1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });
