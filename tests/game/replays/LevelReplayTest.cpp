@@ -5,9 +5,11 @@
 // longer finishes fails here.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #include "game/flow/GameController.h"
@@ -63,6 +65,17 @@ TEST_P(LevelReplayTest, FinishesTheLevelPressesNextAndIsPaid) {
     ASSERT_TRUE(run.PlayReplay(replay)) << log.Dump();
     for (int64_t f = 0; f < run.replayFrames(); ++f) run.Tick();
     EXPECT_TRUE(run.replayFinished());
+    // The next level loads in the background, on real time: give it a moment.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto nextStarted = [&] {
+      for (const Event& e : Events(_dir / "analytics.jsonl"))
+        if (e.name == "level_start" && e.level == std::to_string(level + 1)) return true;
+      return false;
+    };
+    while (!nextStarted() && std::chrono::steady_clock::now() < until) {
+      run.Tick();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
   }
   EXPECT_EQ(log.Count(LogLevel::Warning, {"replay"}), 0) << "every event found its control:\n" << log.Dump();
 
