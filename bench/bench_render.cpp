@@ -167,8 +167,11 @@ void BM_RenderLevel(benchmark::State& state) {
 }
 
 // The same frames with the fish-eye transition playing over them.
+// Argument: the display's draw threads (0: its own choice).
 void BM_RenderLevelFishEye(benchmark::State& state) {
   RenderBench b;
+  if (state.range(0) > 0) b.display->SetDrawThreads(static_cast<int>(state.range(0)));
+  state.counters["threads"] = b.display->drawThreads();
   BuildLevel(b, 200, 20);
   for (auto _ : state) {
     if (!b.render.fishEye().isPlaying()) b.render.fishEye().Play({}, "");
@@ -190,5 +193,5 @@ void BM_RenderLevelWindow(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RenderLevel)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderLevelFishEye)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderLevelFishEye)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderLevelWindow)->Unit(benchmark::kMillisecond);

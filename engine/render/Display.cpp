@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "platform/runtime/log.h"
 
@@ -28,7 +31,115 @@ bool HasDisplayServer() {
   return (x && *x) || (w && *w);
 }
 
+// A few bands at most: the warp is bound by memory traffic, which more
+// threads do not add to.
+int DefaultDrawThreads() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return static_cast<int>(std::clamp(cores, 1u, 4u));
+}
+
 }  // namespace
+
+// Threads kept for the whole life of the display (starting one per frame
+// would cost more than a band takes). Run hands job(k) to thread k - 1 for
+// k = 1 .. n - 1 and runs job(0) itself.
+class Display::Workers {
+ public:
+  explicit Workers(int threads) {
+    for (int k = 1; k <= threads; ++k) _threads.emplace_back([this, k] { Loop(k); });
+  }
+  ~Workers() {
+    {
+      std::lock_guard<std::mutex> lock(_mutex);
+      _stop = true;
+    }
+    _wake.notify_all();
+    for (std::thread& t : _threads) t.join();
+  }
+  Workers(const Workers&) = delete;
+  Workers& operator=(const Workers&) = delete;
+
+  int size() const { return static_cast<int>(_threads.size()); }
+
+  void Run(int n, const std::function<void(int)>& job) {
+    {
+      std::lock_guard<std::mutex> lock(_mutex);
+      _job = &job;
+      _count = n;
+      _pending = size();
+      ++_generation;
+    }
+    _wake.notify_all();
+    job(0);
+    std::unique_lock<std::mutex> lock(_mutex);
+    _done.wait(lock, [this] { return _pending == 0; });
+    _job = nullptr;
+  }
+
+ private:
+  void Loop(int k) {
+    uint64_t seen = 0;
+    for (;;) {
+      const std::function<void(int)>* job = nullptr;
+      int count = 0;
+      {
+        std::unique_lock<std::mutex> lock(_mutex);
+        _wake.wait(lock, [&] { return _stop || _generation != seen; });
+        if (_stop) return;
+        seen = _generation;
+        job = _job;
+        count = _count;
+      }
+      if (k < count) (*job)(k);
+      {
+        std::lock_guard<std::mutex> lock(_mutex);
+        --_pending;
+      }
+      _done.notify_one();
+    }
+  }
+
+  std::vector<std::thread> _threads;
+  std::mutex _mutex;
+  std::condition_variable _wake, _done;
+  const std::function<void(int)>* _job = nullptr;
+  int _count = 0, _pending = 0;
+  uint64_t _generation = 0;
+  bool _stop = false;
+};
+
+Display::Display() { SetDrawThreads(DefaultDrawThreads()); }
+
+void Display::SetDrawThreads(int count) {
+  count = std::clamp(count, 1, 16);
+  if (count == _drawThreads && (count == 1 || _workers)) return;
+  _raster.Flush();
+  _workers.reset();
+  _drawThreads = count;
+  _bands.assign(static_cast<size_t>(count), Rasterizer());
+  if (count > 1) _workers = std::make_unique<Workers>(count - 1);
+}
+
+void Display::ForEachBand(const std::function<void(Rasterizer&)>& draw) {
+  _raster.Flush();
+  const PixelBuffer& t = _raster.target();
+  // Bands under a few rows would spend more on waking threads than they save.
+  const int n = std::min(_drawThreads, std::max(1, t.height / 32));
+  if (n <= 1 || !_workers) {
+    draw(_raster);
+    _raster.Flush();
+    return;
+  }
+  _workers->Run(n, [&](int k) {
+    Rasterizer& r = _bands[static_cast<size_t>(k)];
+    r.SetTarget(t);
+    r.SetRows(t.height * k / n, t.height * (k + 1) / n);
+    draw(r);
+    r.Flush();
+    r.SetTexture(nullptr);
+    r.SetTarget({});  // keeps nothing of a surface that may go away
+  });
+}
 
 std::unique_ptr<Display> Display::Create(const Options& options) {
   std::unique_ptr<Display> d(new Display());
@@ -262,7 +373,6 @@ void Display::FillVerticalGradient(const Color& top, const Color& bottom) {
 void Display::Draw(const DrawList& list, const RenderView& view) {
   if (!BindTarget()) return;
   const auto& verts = list.vertices();
-  const auto& inds = list.indices();
   auto& px = _pixelPositions;
   px.resize(verts.size());
   for (const DrawCommand& cmd : list.commands()) {
@@ -270,6 +380,15 @@ void Display::Draw(const DrawList& list, const RenderView& view) {
     for (uint32_t i = cmd.firstVertex; i < cmd.firstVertex + cmd.vertexCount; ++i)
       px[i] = cmd.space == DrawSpace::World ? view.WorldToPixel(verts[i].position) : verts[i].position;
   }
+  // One thread: every band would gather all the triangles again, and the
+  // gathering costs about as much as the walking it would share out.
+  DrawCommands(_raster, list, view);
+}
+
+void Display::DrawCommands(Rasterizer& raster, const DrawList& list, const RenderView& view) const {
+  const auto& verts = list.vertices();
+  const auto& inds = list.indices();
+  const auto& px = _pixelPositions;
   PixelBuffer tex;
   for (const DrawCommand& cmd : list.commands()) {
     if (cmd.indexCount == 0) continue;
@@ -278,32 +397,34 @@ void Display::Draw(const DrawList& list, const RenderView& view) {
       SDL_Surface* s = texture(cmd.texture);
       if (!s) continue;  // released since it was queued
       tex = Pixels(s);
-      _raster.SetTexture(&tex);
+      raster.SetTexture(&tex);
     } else {
-      _raster.SetTexture(nullptr);
+      raster.SetTexture(nullptr);
     }
-    _raster.SetBlend(cmd.blend);
+    raster.SetBlend(cmd.blend);
     const int* tri = &inds[cmd.firstIndex];
     for (uint32_t t = 0; t + 2 < cmd.indexCount; t += 3, tri += 3) {
       const uint32_t k0 = cmd.firstVertex + tri[0], k1 = cmd.firstVertex + tri[1], k2 = cmd.firstVertex + tri[2];
-      _raster.FillTriangle({px[k0], verts[k0].color, verts[k0].uv}, {px[k1], verts[k1].color, verts[k1].uv},
-                           {px[k2], verts[k2].color, verts[k2].uv});
+      raster.FillTriangle({px[k0], verts[k0].color, verts[k0].uv}, {px[k1], verts[k1].color, verts[k1].uv},
+                          {px[k2], verts[k2].color, verts[k2].uv});
     }
   }
-  _raster.Flush();
-  _raster.SetTexture(nullptr);
+  raster.Flush();
+  raster.SetTexture(nullptr);
 }
 
 void Display::DrawWarp(uint32_t textureId, const std::vector<WarpVertex>& vertices, const std::vector<int>& indices) {
   SDL_Surface* s = texture(textureId);
   if (!s || textureId == _target || !BindTarget()) return;
   const PixelBuffer tex = Pixels(s);
-  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-    const int k[3] = {indices[t], indices[t + 1], indices[t + 2]};
-    bool valid = true;
-    for (int i : k) valid = valid && i >= 0 && static_cast<size_t>(i) < vertices.size();
-    if (valid) _raster.WarpTriangle(tex, vertices[k[0]], vertices[k[1]], vertices[k[2]]);
-  }
+  ForEachBand([&](Rasterizer& r) {
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+      const int k[3] = {indices[t], indices[t + 1], indices[t + 2]};
+      bool valid = true;
+      for (int i : k) valid = valid && i >= 0 && static_cast<size_t>(i) < vertices.size();
+      if (valid) r.WarpTriangle(tex, vertices[k[0]], vertices[k[1]], vertices[k[2]]);
+    }
+  });
 }
 
 bool Display::CaptureFrame() {

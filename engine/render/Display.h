@@ -86,6 +86,13 @@ class Display {
   // memory in both modes, so this costs nothing; kept for callers that say so.
   void SetKeepLastFrame(bool keep) { _keepLastFrame = keep; }
   bool keepLastFrame() const { return _keepLastFrame; }
+  // How many bands of rows DrawWarp splits the target into, each drawn on
+  // its own thread (a persistent pool; the caller draws one band). Every
+  // band draws every triangle in order, so the bytes are the same for any
+  // count. Starts at the number of cores, at most 4; 1: the calling thread
+  // only.
+  void SetDrawThreads(int count);
+  int drawThreads() const { return _drawThreads; }
   // Headless: ends the frame. Windowed: also uploads it and shows it.
   void Present();
 
@@ -99,13 +106,17 @@ class Display {
   bool SaveScreenshot(const std::string& path);
 
  private:
-  Display() = default;
+  Display();
   bool OpenWindow(const Options& options);
   void OpenHeadless(int width, int height);
   void SetPaused(bool focused, bool minimized);
   // Points the rasteriser at the current target; for the screen, first makes
   // the frame the drawable's size. False when there is nothing to draw on.
   bool BindTarget();
+  // Runs draw(raster) for every band of the bound target, on the pool.
+  void ForEachBand(const std::function<void(Rasterizer&)>& draw);
+  void DrawCommands(Rasterizer& raster, const DrawList& list, const RenderView& view) const;
+  class Workers;
 
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;   // windowed: shows the frame
@@ -122,6 +133,9 @@ class Display {
 
   std::vector<SDL_Surface*> _textures;  // index = id - 1; null = free
   Rasterizer _raster;
+  int _drawThreads = 1;
+  std::vector<Rasterizer> _bands;
+  std::unique_ptr<Workers> _workers;  // the bands past the first
   // Reused every frame, so drawing does not allocate once warmed up.
   std::vector<Vector2> _pixelPositions;
 };

@@ -194,16 +194,18 @@ struct Chain {
   }
 };
 
-// Calls span(y, x0, x1) for every row of a convex polygon inside a target of
-// width × height, with the covered pixels x0 <= x <= x1. The corners (fixed
+// Calls span(y, x0, x1) for every row rowBegin <= y < rowEnd of a convex
+// polygon inside a target `width` wide, with the covered pixels x0 <= x <= x1.
+// Bounds are exact on every row wherever the walk starts, so rows drawn in
+// bands give the same pixels as rows drawn in one go. The corners (fixed
 // point) wind positive: (b - a) × (c - a) > 0 at every corner, none straight.
 template <class Span>
-void WalkConvex(const int64_t* X, const int64_t* Y, int n, int width, int height, Span&& span) {
+void WalkConvex(const int64_t* X, const int64_t* Y, int n, int width, int rowBegin, int rowEnd, Span&& span) {
   int64_t minY = Y[0], maxY = Y[0];
   for (int i = 1; i < n; ++i) minY = std::min(minY, Y[i]), maxY = std::max(maxY, Y[i]);
   // Rows whose centre lies within the corners' height.
   int64_t first = CeilSub(minY - kHalf), last = FloorSub(maxY - kHalf);
-  if (first > last || last < 0 || first >= height) return;
+  if (first > last || last < rowBegin || first >= rowEnd) return;
 
   Chain left, right;
   for (int i = 0; i < n; ++i) {
@@ -220,8 +222,9 @@ void WalkConvex(const int64_t* X, const int64_t* Y, int n, int width, int height
     }
   }
   if (left.n == 0 || right.n == 0) return;
-  first = std::max<int64_t>(first, 0);
-  last = std::min<int64_t>(last, height - 1);
+  first = std::max<int64_t>(first, rowBegin);
+  last = std::min<int64_t>(last, rowEnd - 1);
+  if (first > last) return;
 
   const int y0 = static_cast<int>(first), y1 = static_cast<int>(last);
   auto maxOf = [](int64_t a, int64_t b) { return std::max(a, b); };
@@ -399,6 +402,13 @@ int ClipPolygon(const RasterVertex* in, int n, RasterVertex* out, int axis, floa
 void Rasterizer::SetTarget(const PixelBuffer& target) {
   Flush();
   _target = target;
+  SetRows(0, target.height);
+}
+
+void Rasterizer::SetRows(int y0, int y1) {
+  Flush();
+  _rowBegin = std::clamp(y0, 0, std::max(_target.height, 0));
+  _rowEnd = std::clamp(y1, _rowBegin, std::max(_target.height, 0));
 }
 
 void Rasterizer::SetBlend(DrawBlend blend) {
@@ -423,8 +433,8 @@ void Rasterizer::Clear(uint32_t argb) { FillRows(0, _target.height, argb); }
 void Rasterizer::FillRows(int y0, int y1, uint32_t argb) {
   Flush();
   if (_target.empty()) return;
-  y0 = std::max(y0, 0);
-  y1 = std::min(y1, _target.height);
+  y0 = std::max(y0, _rowBegin);
+  y1 = std::min(y1, _rowEnd);
   for (int y = y0; y < y1; ++y) std::fill_n(_target.row(y), _target.width, argb);
 }
 
@@ -571,7 +581,7 @@ void Rasterizer::Flush() {
   g.count = 0;
   if (_target.empty()) return;
   const PixelBuffer& t = _target;
-  auto walk = [&](auto&& span) { WalkConvex(g.x, g.y, n, t.width, t.height, span); };
+  auto walk = [&](auto&& span) { WalkConvex(g.x, g.y, n, t.width, _rowBegin, _rowEnd, span); };
   auto run = [&]<DrawBlend B>() {
     if (_texture) {
       TexturedRuns<B>(t, walk, *_texture, g.plane + 4, g.paint == Gathered::Paint::Flat ? nullptr : g.plane, g.color);
@@ -628,7 +638,7 @@ void Rasterizer::WarpTriangle(const PixelBuffer& tex, const WarpVertex& a, const
   for (int k = 0; k < 3; ++k) du[k] = StepOf(uv[k][0]), dv[k] = StepOf(uv[k][1]);
   const int32_t maxU = tex.width - 1, maxV = tex.height - 1;
   const PixelBuffer& t = _target;
-  WalkConvex(X, Y, 3, t.width, t.height, [&](int y, int x0, int x1) {
+  WalkConvex(X, Y, 3, t.width, _rowBegin, _rowEnd, [&](int y, int x0, int x1) {
     int32_t u[3], v[3];
     for (int k = 0; k < 3; ++k) u[k] = StartOf(uv[k][0], x0, y), v[k] = StartOf(uv[k][1], x0, y);
     uint32_t* p = t.row(y);

@@ -49,6 +49,12 @@ class Rasterizer {
   // Where triangles go; nothing is drawn while it is empty.
   void SetTarget(const PixelBuffer& target);
   const PixelBuffer& target() const { return _target; }
+  // Only rows y0 <= y < y1 of the target are written (SetTarget: all).
+  // Everything else (which triangles are gathered, every value of a pixel)
+  // is as for the whole target, so rasterisers drawing the same triangles
+  // into disjoint bands of rows, in any order or at once on several threads,
+  // leave exactly the bytes a single one would.
+  void SetRows(int y0, int y1);
   // How the following triangles combine with what is there (DrawList's
   // meaning), and the texture they sample (null: plain colour). The texture's
   // pixels must stay alive until the next Flush.
@@ -95,4 +101,5 @@ class Rasterizer {
   const PixelBuffer* _texture = nullptr;  // &_texturePixels or null
   DrawBlend _blend = DrawBlend::Alpha;
   Gathered _poly;
+  int _rowBegin = 0, _rowEnd = 0;
 };

@@ -6,6 +6,7 @@
 // callback reads as unset and calling it does nothing.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <type_traits>
@@ -17,6 +18,12 @@
 template <class C>
 class ClassBuilder;
 
+// Anything callable without arguments that is not itself the callback type
+// (so copies stay copies) nor null.
+template <class F, class Callback>
+concept ControlHandler = std::invocable<F&> && !std::same_as<std::remove_cvref_t<F>, Callback> &&
+                         !std::same_as<std::remove_cvref_t<F>, std::nullptr_t>;
+
 class InputMgr : public Behaviour {
  public:
   // A control handler without arguments, optionally owned by an object.
@@ -26,12 +33,9 @@ class InputMgr : public Behaviour {
    public:
     Callback() = default;
     Callback(std::nullptr_t) {}  // NOLINT: `ActJump = nullptr` clears
-    template <class F>
-      requires(std::is_invocable_v<F&> && !std::is_same_v<std::remove_cvref_t<F>, Callback> &&
-               !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t>)
+    template <ControlHandler<Callback> F>
     Callback(F&& fn) : _fn(std::forward<F>(fn)) {}  // NOLINT: implicit so `ActJump = [..] {..}` reads naturally
-    template <class F>
-      requires(std::is_invocable_v<F&>)
+    template <ControlHandler<Callback> F>
     Callback(const Object* owner, F&& fn)
         : _fn(std::forward<F>(fn)), _owner(const_cast<Object*>(owner)), _owned(true) {}
 

@@ -238,13 +238,8 @@ void StickmanCtrl::OnPlayAnim(const std::string& curent, const std::string& next
 // ---------------------------------------------------------------- lifecycle
 
 void StickmanCtrl::Awake() {
-  Ref<StickmanCtrl> self(this);
-  InputMgr::ActUpMove = [self] {
-    if (StickmanCtrl* me = self.get()) me->OnUpMove();
-  };
-  InputMgr::ActJump = [self] {
-    if (StickmanCtrl* me = self.get()) me->OnJump();
-  };
+  InputMgr::ActUpMove = InputMgr::Callback::Bind(this, &StickmanCtrl::OnUpMove);
+  InputMgr::ActJump = InputMgr::Callback::Bind(this, &StickmanCtrl::OnJump);
 
   _rigid2D = GetComponent<Rigidbody2D>();
   _myCollider = GetComponent<BoxCollider2D>();

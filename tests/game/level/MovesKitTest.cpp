@@ -116,6 +116,7 @@ class MovesKitTest : public ::testing::Test {
     world = std::make_unique<World>();
     world->ResetActiveScene("Kit");
     physics = std::make_unique<PhysicsSystem>(*world, settings);
+    slippery.SetFriction(0);  // the runner's body material
   }
   ~MovesKitTest() override {
     physics.reset();
@@ -239,9 +240,9 @@ TEST_F(MovesKitTest, EachObjectIsReadAsItsKindByTheFrontAndHeadSensors) {
   struct Case {
     const char* name;
     const char* prefab;
-    Vector2 at;       // where the prefab is placed
-    bool head;        // the head sensor (else the front sensor) meets it
-    Vector2 sensor;   // where that sensor starts
+    Vector2 at;      // where the prefab is placed
+    bool head;       // the head sensor (else the front sensor) meets it
+    Vector2 sensor;  // where that sensor starts
     Vector2 velocity;
     float seconds;
     std::vector<std::string> expected;
@@ -404,40 +405,45 @@ TEST_F(MovesKitTest, MonkeyBarsCarryAHangingRunnerToTheirFarEnd) {
 }
 
 TEST_F(MovesKitTest, TheClimbUpTheClimbableWallEndsOnItsTop) {
-  Floor();
-  GameObject* wall = Place("Kit/Moves/ClimbWall", {0, 2.5f});
-  ASSERT_NE(wall, nullptr);
   const float face = -0.5f, top = 5;
-  Probe p = MakeProbe({-3, 0}, true, false, kAll);
-  Listen(p);
-  Frames(30);
-  p.events.clear();
-  ASSERT_TRUE(RunUntilEvent(p, 2, 5.25f));
-  ASSERT_EQ(p.events, std::vector<std::string>{"Climb"});
-  Hold(p);
-  // Up at 3 units per second while the front sensor touches the wall.
-  int frames = 0;
-  while (Physics2D::OverlapCircle(p.FrontAt(), 0.1f, kGroundMask) && frames < 300) {
-    p.go->transform()->Translate({0, 3 * kFrame, 0});
-    Frames(1);
-    ++frames;
+  // Walk-ins from starts a fraction of a physics step apart, so the sensor
+  // meets the wall at every depth a step can leave it at.
+  for (int i = 0; i < 6; ++i) {
+    const float start = -3.0f - 0.02f * static_cast<float>(i);
+    SCOPED_TRACE("from x " + std::to_string(start));
+    Fresh("climb");
+    Floor();
+    Place("Kit/Moves/ClimbWall", {0, 2.5f});
+    Probe p = MakeProbe({start, 0}, true, false, kAll);
+    Listen(p);
+    Frames(30);
+    p.events.clear();
+    ASSERT_TRUE(RunUntilEvent(p, 2, 5.25f));
+    ASSERT_EQ(p.events, std::vector<std::string>{"Climb"});
+    Hold(p);
+    // Up at 3 units per second while the front sensor touches the wall.
+    int frames = 0;
+    while (Physics2D::OverlapCircle(p.FrontAt(), 0.1f, kGroundMask) && frames < 300) {
+      p.go->transform()->Translate({0, 3 * kFrame, 0});
+      Frames(1);
+      ++frames;
+    }
+    EXPECT_GT(p.FrontAt().y, top);
+    EXPECT_LT(p.FrontAt().y, top + 0.2f);
+    // Off the top: up and slightly forward (720 along (0, 1) + 0.06 ahead).
+    p.rb->SetBodyType(RigidbodyType2D::Dynamic);
+    p.rb->AddForce(glm::normalize(Vector2(0.06f, 1)) * 720.0f);
+    Frames(18);  // 0.3 s before the body and feet come back
+    Release(p);
+    p.lands = 0;
+    Vector3 landed{0, 0, 0};
+    for (int f = 0; f < 120 && p.lands == 0; ++f) {
+      Frames(1);
+      landed = p.Feet();
+    }
+    ASSERT_EQ(p.lands, 1);
+    EXPECT_NEAR(landed.y, top, 0.1f);
+    EXPECT_GT(landed.x, face);
+    EXPECT_LT(landed.x, face + 1);
   }
-  EXPECT_GT(p.FrontAt().y, top);
-  EXPECT_LT(p.FrontAt().y, top + 0.2f);
-  // Off the top: up and slightly forward (720 along (0, 1) + 0.06 ahead).
-  p.rb->SetBodyType(RigidbodyType2D::Dynamic);
-  const Vector2 d = glm::normalize(Vector2(0.06f, 1));
-  p.rb->AddForce(d * 720.0f);
-  Frames(18);  // 0.3 s before the body and feet come back
-  Release(p);
-  p.lands = 0;
-  Vector3 landed{0, 0, 0};
-  for (int i = 0; i < 120 && p.lands == 0; ++i) {
-    Frames(1);
-    landed = p.Feet();
-  }
-  ASSERT_EQ(p.lands, 1);
-  EXPECT_NEAR(landed.y, top, 0.1f);
-  EXPECT_GT(landed.x, face);
-  EXPECT_LT(landed.x, face + 1);
 }

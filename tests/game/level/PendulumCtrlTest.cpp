@@ -70,6 +70,7 @@ class PendulumCtrlTest : public ::testing::Test {
     auto* box = w->AddComponent<BoxCollider2D>();
     box->SetSize({1, 0.3f});
     box->SetIsTrigger(true);
+    w->AddComponent<CircleCollider2D>()->SetRadius(0.1f);  // a solid part, so it can turn
     auto* hinge = w->AddComponent<HingeJoint2D>();
     const Vector3 local = w->transform()->InverseTransformPoint({2, 6, 0});
     hinge->SetAnchor({local.x, local.y});
@@ -99,6 +100,7 @@ class PendulumCtrlTest : public ::testing::Test {
     return line->useWorldSpace() ? p : line->transform()->TransformPoint(p);
   }
 
+  AssetDatabase content{ZK_SOURCE_CONTENT_DIR};
   ProjectSettings settings;
   ProjectSettings previous;
   std::unique_ptr<World> world;
@@ -166,15 +168,15 @@ TEST_F(PendulumCtrlTest, WithoutAWeightOrALineItWarnsAndDrawsNothing) {
   world->ResetActiveScene("weight destroyed");
   MakePendulum(Build::Usual);
   for (int i = 0; i < 10; ++i) world->Tick(kFrame);
-  const Vector3 last = line->GetPosition(1);
   Object::Destroy(weight->gameObject());
+  world->Tick(kFrame);  // gone at the end of this frame
+  const Vector3 last = line->GetPosition(1);
   for (int i = 0; i < 10; ++i) world->Tick(kFrame);
   EXPECT_EQ(line->GetPosition(1), last);
 }
 
 TEST_F(PendulumCtrlTest, TheKitPendulumSwingsOnItsHingeWithItsRopeFollowing) {
   LogCapture log;
-  AssetDatabase content(ZK_SOURCE_CONTENT_DIR);
   GameObject* root = InstantiatePrefab("Kit/Moves/Pendulum", {0, 6, 0});
   ASSERT_NE(root, nullptr);
   line = root->GetComponent<LineRenderer>();

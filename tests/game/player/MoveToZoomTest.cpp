@@ -107,9 +107,14 @@ TEST_F(MoveToZoomTest, EasesToSixWhileTheRunnerMovesAndToFiveWhileItStandsWithou
     world->ResetActiveScene(c.name);
     Build(c.start);
     switch (c.how) {
-      case How::Stands: break;
-      case How::Walks: Walk(runner, {5.25f, 0, 0}); break;
-      case How::Falls: Walk(runner, {0, -3, 0}); break;
+      case How::Stands:
+        break;
+      case How::Walks:
+        Walk(runner, {5.25f, 0, 0});
+        break;
+      case How::Falls:
+        Walk(runner, {0, -3, 0});
+        break;
       case How::RidesALift: {
         Transform* lift = GameObject::Create("Lift platform")->transform();
         runner->SetParent(lift);

@@ -4,6 +4,7 @@
 // melons and the finish variants.
 #include <gtest/gtest.h>
 
+#include "game/flow/GameController.h"
 #include "tests/engine/services/LogCapture.h"
 #include "tests/game/player/RunnerFixture.h"
 
@@ -329,4 +330,104 @@ TEST_F(StickmanContacts, AFinishNamedWithBothWordsRunsBothReactions) {
   // "Lose" is replaced at once by the prison's chain.
   EXPECT_EQ(Playing(), "Set_free");
   EXPECT_EQ(analytics.Named("level_complete").size(), 1u);
+}
+
+// ---------------------------------------------------------------- with a game controller
+
+namespace {
+class StickmanWithController : public StickmanContacts {
+ protected:
+  StickmanWithController() {
+    GameObject* go = GameObject::Create("GameController");
+    controller = go->AddComponent<GameController>();
+    Frames(2);
+  }
+  ~StickmanWithController() override {
+    if (controller) Object::Destroy(controller->gameObject());
+    Frames(1);
+  }
+  LogCapture quiet;  // the bare controller reports its missing scene data
+  GameController* controller = nullptr;
+};
+}  // namespace
+
+TEST_F(StickmanWithController, APlainFinishHandsTheCoinsOverWhenTheWinCompletes) {
+  LandedRunner({-3, 1});
+  ASSERT_EQ(GameController::Instance, controller);
+  Touch(Thing("Finish", "Finish", 3));
+  Seconds(1.9f);
+  EXPECT_EQ(controller->CountEndGame(), 0);
+  Seconds(0.2f);
+  EXPECT_EQ(controller->CountEndGame(), 1);
+  EXPECT_EQ(controller->Level(), 1);
+  EXPECT_EQ(controller->CurrentCoin(), 100 + GameController::BaseLevelReward(1)) << "under 100 collected";
+}
+
+TEST_F(StickmanWithController, TheCoinsOfTheLevelArePaidAsCollectedFromAHundred) {
+  LandedRunner({-3, 1});
+  GameObject* melon = Thing("WaterMelon", "Item", 3);
+  for (int i = 0; i < 20; ++i) {
+    Touch(melon);
+    runner->transform()->SetPosition({-3, Position().y, 0});
+    Frames(3);
+  }
+  ASSERT_EQ(runner->CountCoin(), 100);
+  Touch(Thing("Finish", "Finish", 8));
+  Seconds(2.2f);
+  EXPECT_EQ(controller->CurrentCoin(), 200);
+}
+
+TEST_F(StickmanWithController, FinishVariantsHandOverAtTheirOwnTimes) {
+  struct Case {
+    const char* gate;
+    float quiet;  // nothing handed over yet
+    float by;     // handed over `count` times
+    int count;
+  };
+  for (Case c : {Case{"Finish lose", 1.4f, 1.6f, 1}, Case{"Finish Imprision", 2.8f, 3.0f, 1},
+                 Case{"Finish lose Imprision", 1.4f, 3.0f, 2}}) {
+    world->ResetActiveScene("Case");
+    floorMade = false;
+    const int before = controller->CountEndGame();
+    LandedRunner({-3, 1});
+    Touch(Thing(c.gate, "Finish", 3));
+    Seconds(c.quiet);
+    EXPECT_EQ(controller->CountEndGame() - before, 0) << c.gate;
+    Seconds(c.by - c.quiet);
+    EXPECT_EQ(controller->CountEndGame() - before, c.count) << c.gate;
+    Seconds(2.0f);
+    EXPECT_EQ(controller->CountEndGame() - before, c.count) << c.gate << ": the win never completes";
+  }
+}
+
+TEST_F(StickmanWithController, TheRespawnHoldsThePauseButtonUntilASecondAfterTheReset) {
+  LandedRunner({-3, 1});
+  Touch(Thing("KillZone", "Floor", 3));
+  EXPECT_TRUE(controller->CancelPause);
+  Seconds(0.55f);
+  EXPECT_TRUE(Respawning());
+  EXPECT_TRUE(controller->CancelPause);
+  Seconds(0.9f);
+  EXPECT_TRUE(controller->CancelPause);
+  Seconds(0.2f);
+  EXPECT_FALSE(controller->CancelPause);
+}
+
+TEST_F(StickmanWithController, ASecondDeathDuringARespawnResetsTheRunnerTwice) {
+  LandedRunner({-3, 1});
+  Block("TNT", {3.3f, 0.25f}, {0.5f, 0.5f}, "TNT", 0);
+  Touch(Thing("Trap", "TrapBox", 3));  // respawn in 2 s
+  Seconds(0.5f);
+  // An explosive is met in every state: a second sequence, 2 s from now.
+  runner->GetComponent<BoxCollider2D>()->SetEnabled(true);
+  runner->transform()->SetPosition({3.0f, 0.05f, 0});
+  Frames(2);
+  EXPECT_EQ(runner->MyState(), State::Dead);
+  EXPECT_NEAR(SecondsUntilRespawn(), 1.5f, 0.07f) << "the trap's sequence";
+  runner->transform()->SetPosition({8, 3, 0});
+  Seconds(0.3f);
+  EXPECT_FLOAT_EQ(Position().x, 8);
+  Seconds(0.3f);
+  EXPECT_EQ(Position(), door->transform()->position()) << "the explosive's sequence resets it again";
+  EXPECT_TRUE(controller->CancelPause) << "the second sequence still holds the pause button";
 }
