@@ -159,3 +159,79 @@ TEST(Rasterizer, CornersFarOffTheTargetAreClippedExactly) {
   d.raster.Flush();
   for (uint32_t p : d.pixels) EXPECT_EQ(p, kBlackPixel);
 }
+
+// Triangles drawn into bands of rows (any order, each band by a rasteriser
+// of its own) leave the bytes of one pass over the whole target, gathering,
+// blends, shading and textures included.
+TEST(Rasterizer, BandsOfRowsGiveTheSameBytesAsTheWholeTarget) {
+  constexpr int kW = 97, kH = 61;
+  std::vector<uint32_t> texels(16 * 8);
+  for (size_t i = 0; i < texels.size(); ++i) texels[i] = 0x80000000u | uint32_t(i * 0x030507u);
+  const PixelBuffer texture{texels.data(), 16, 8, 16};
+  srand(12345);
+  auto r = [](float lo, float hi) { return lo + (hi - lo) * float(rand()) / float(RAND_MAX); };
+  auto c8 = [] { return uint8_t(rand() % 256); };
+  struct Tri {
+    RasterVertex v[3];
+    DrawBlend blend;
+    bool textured;
+  };
+  std::vector<Tri> tris;
+  DrawList list;
+  list.Begin(DrawSpace::Screen, 0, 0);
+  for (int i = 0; i < 60; ++i) {
+    const Color fill(r(0, 1), r(0, 1), r(0, 1), i % 3 ? 1.0f : r(0.2f, 1));
+    list.SetTransform(Affine2::Translation({r(-5, kW + 5), r(-5, kH + 5)}) * Affine2::Rotation(r(0, 3)));
+    if (i % 2)
+      Shapes::FillCircle(list, {0, 0}, r(1, 14), fill);
+    else
+      Shapes::FillRoundedBox(list, {0, 0}, {r(3, 30), r(3, 20)}, 2, Paint(fill, Color(1, 0, 0, 0.5f)));
+  }
+  for (const DrawCommand& cmd : list.commands())
+    for (uint32_t t = 0; t < cmd.indexCount; t += 3) {
+      const int* k = &list.indices()[cmd.firstIndex + t];
+      Tri tri{};
+      for (int j = 0; j < 3; ++j) {
+        const DrawVertex& d = list.vertices()[cmd.firstVertex + k[j]];
+        tri.v[j] = {d.position, d.color, d.uv};
+      }
+      tri.blend = cmd.blend;
+      tris.push_back(tri);
+    }
+  for (int i = 0; i < 300; ++i) {
+    Tri tri{};
+    for (auto& v : tri.v) v = V(r(-20, kW + 20), r(-20, kH + 20), {c8(), c8(), c8(), c8()}, {r(0, 1), r(0, 1)});
+    tri.blend = DrawBlend(i % 3);
+    tri.textured = i % 4 == 0;
+    tris.push_back(tri);
+  }
+  auto draw = [&](Canvas& canvas, int y0, int y1) {
+    canvas.raster.SetRows(y0, y1);
+    for (const Tri& t : tris) {
+      canvas.raster.SetBlend(t.blend);
+      canvas.raster.SetTexture(t.textured ? &texture : nullptr);
+      canvas.raster.FillTriangle(t.v[0], t.v[1], t.v[2]);
+    }
+    canvas.raster.Flush();
+  };
+  Canvas whole(kW, kH, 0xFF203040u);
+  draw(whole, 0, kH);
+  // Uneven bands, the last first.
+  Canvas banded(kW, kH, 0xFF203040u);
+  const int cuts[] = {0, 1, 13, 14, 40, kH};
+  for (int b = 4; b >= 0; --b) {
+    Canvas band(kW, kH, 0);
+    band.pixels = banded.pixels;
+    band.buffer.pixels = band.pixels.data();
+    band.raster.SetTarget(band.buffer);
+    draw(band, cuts[b], cuts[b + 1]);
+    // Only the band's rows change.
+    for (int y = 0; y < kH; ++y) {
+      if (y >= cuts[b] && y < cuts[b + 1]) continue;
+      for (int x = 0; x < kW; ++x) ASSERT_EQ(band.at(x, y), banded.at(x, y)) << x << "," << y;
+    }
+    banded.pixels = band.pixels;
+  }
+  EXPECT_TRUE(banded.pixels == whole.pixels);
+  EXPECT_NE(whole.pixels, std::vector<uint32_t>(size_t(kW) * kH, 0xFF203040u));
+}

@@ -58,17 +58,26 @@ class LevelRun {
     RegisterGameTypes();
   }
 
-  static std::string ContentDir() { return ZK_SOURCE_CONTENT_DIR; }
+  // The content folder of the source tree (benchmarks are built without the
+  // tests' definition, so it is also found from this file's own path).
+  static std::string ContentDir() {
+#ifdef ZK_SOURCE_CONTENT_DIR
+    return ZK_SOURCE_CONTENT_DIR;
+#else
+    return (std::filesystem::path(__FILE__).parent_path() / "../../../content").lexically_normal().string();
+#endif
+  }
 
-  // A fresh run on `dataDir`: the store there, and the stored "level" set to
-  // `level` before the first scene starts (what `zandrik prefs set level N`
-  // leaves in a new data folder).
-  LevelRun(const std::string& dataDir, int level) : _dataDir(dataDir) {
+  // A fresh run on `dataDir`: the store there (or, with `memoryStore`, one
+  // that lives only for the run), and the stored "level" set to `level`
+  // before the first scene starts (what `zandrik prefs set level N` leaves in
+  // a new data folder).
+  LevelRun(const std::string& dataDir, int level, bool memoryStore = false) : _dataDir(dataDir) {
     RegisterTypes();
     _settings.Load(ContentDir() + "/project.json");
     ProjectSettings::SetCurrent(_settings);
     std::filesystem::create_directories(dataDir);
-    PlayerPrefs::SetStore(SqlitePrefsStore::OpenOrFallback(dataDir));
+    PlayerPrefs::SetStore(memoryStore ? MakeMemoryPrefsStore() : SqlitePrefsStore::OpenOrFallback(dataDir));
     PlayerPrefs::SetInt("level", level);
     Time::SetTimeScale(1);
 
