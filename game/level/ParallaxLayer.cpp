@@ -10,16 +10,16 @@ void ParallaxLayer::Start() {
   _home = transform()->position();
   if (Camera* cam = Camera::main()) {
     _cameraHome = cam->transform()->position();
-    _started = true;
+    _anchored = true;
   }
 }
 
 void ParallaxLayer::LateUpdate() {
   Camera* cam = Camera::main();
   if (!cam) return;
-  if (!_started) {
+  if (!_anchored) {
     _cameraHome = cam->transform()->position();
-    _started = true;
+    _anchored = true;
   }
   const Vector3 moved = cam->transform()->position() - _cameraHome;
   transform()->SetPosition({_home.x + moved.x * _factor.x, _home.y + moved.y * _factor.y, _home.z});

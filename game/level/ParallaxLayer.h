@@ -21,5 +21,5 @@ class ParallaxLayer : public Behaviour {
   Vector2 _factor{0.5f, 0.8f};
   Vector3 _home{0, 0, 0};
   Vector3 _cameraHome{0, 0, 0};
-  bool _started = false;
+  bool _anchored = false;
 };

@@ -12,6 +12,7 @@
 #include "game/player/TopCheck.h"
 #include "game/player/WallJump.h"
 #include "platform/runtime/input.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/physics/BoxCollider2D.h"
 #include "platform/runtime/physics/Physics2D.h"
 #include "platform/runtime/physics/Rigidbody2D.h"
@@ -243,6 +244,7 @@ void StickmanCtrl::Awake() {
 
   _rigid2D = GetComponent<Rigidbody2D>();
   _myCollider = GetComponent<BoxCollider2D>();
+  ReportMissing();
   _moveSpeed = Const::MOVE_SPEED;
   _jumpForce = Const::JUMP_FORCE;
 
@@ -251,6 +253,20 @@ void StickmanCtrl::Awake() {
   if (hero != 0) OnChangeSkin("Skin" + std::to_string(hero + 2), Color::White(), static_cast<HeroType>(hero));
 
   OnReset();
+}
+
+// What the scene forgot, said once; the runner then skips what needs it.
+void StickmanCtrl::ReportMissing() const {
+  const std::string at = "StickmanCtrl on '" + gameObject()->name() + "': ";
+  if (!_rigid2D) Debug::LogWarning(at + "no Rigidbody2D on its own object; it cannot move");
+  if (!_myCollider) Debug::LogWarning(at + "no BoxCollider2D on its own object");
+  if (!_skeleton) Debug::LogWarning(at + "_skeleton is not set; the runner is not drawn or animated");
+  if (!_groundCheck) Debug::LogWarning(at + "_groundCheck is not set; the runner never lands");
+  if (!_standCheck) Debug::LogWarning(at + "_standCheck is not set; every stand counts as safe");
+  if (!_wallCheck) Debug::LogWarning(at + "_wallCheck is not set");
+  if (!_topCheck) Debug::LogWarning(at + "_topCheck is not set");
+  if (!_stopWall) Debug::LogWarning(at + "_stopWall is not set; obstacles ahead go unnoticed");
+  if (!_openDoor) Debug::LogWarning(at + "_openDoor is not set; the runner respawns where it is");
 }
 
 void StickmanCtrl::Start() {

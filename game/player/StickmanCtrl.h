@@ -146,6 +146,7 @@ class StickmanCtrl : public Behaviour {
   Routine IEShowEndGame(float delay);
   Routine IEPressSwitch(Ref<Component> fadeSwitch);
 
+  void ReportMissing() const;
   void EnterJump();
   void ReactToTrigger(Collider2D* other);
   void OnFinish(GameObject* gate);

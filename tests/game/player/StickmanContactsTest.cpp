@@ -72,6 +72,26 @@ TEST_F(StickmanContacts, TheTriggerTableByTag) {
   }
 }
 
+TEST_F(StickmanContacts, ContactsReactInTheOrderTheyBeginAndOnlyWhenTheyBegin) {
+  LandedRunner({-3, 1});
+  Thing("WaterMelon (1)", "Item", 2);
+  Thing("Finish", "Finish", 5);
+  Thing("WaterMelon (2)", "Item", 8);
+  runner->OnControllMove(1);
+  // Standing inside a pick-up counts it once: only a beginning contact reacts.
+  for (int i = 0; i < 300 && Position().x < 2; ++i) Frames(1);
+  runner->OnStop();
+  Seconds(1.0f);
+  EXPECT_EQ(runner->CountCoin(), 5);
+  // On through the finish: the melon behind it is met in Finish and ignored.
+  runner->OnControllMove(1);
+  Seconds(0.8f);
+  runner->transform()->SetPosition({8, Position().y, 0});
+  Frames(5);
+  EXPECT_EQ(runner->MyState(), State::Finish);
+  EXPECT_EQ(runner->CountCoin(), 5);
+}
+
 TEST_F(StickmanContacts, NothingReactsWhileDeadOrFinished) {
   LandedRunner({-3, 1});
   GameObject* check = Thing("CheckPoint", "CheckPoint", 3);
