@@ -1,7 +1,9 @@
 // The shipped hero and level catalogues: one row per hero, offers where the
 // other features expect them, prices that make a fair game.
+#include <algorithm>
 #include <set>
 
+#include "engine/core/ProjectSettings.h"
 #include "tests/game/flow/FlowTestSupport.h"
 
 namespace {
@@ -43,7 +45,13 @@ TEST_F(CatalogueContentTest, EveryHeroHasOneRowAndEveryOfferIsWhereItsFeatureLoo
 TEST_F(CatalogueContentTest, TheLevelCatalogueListsNumberedScenes) {
   const auto* levels = Assets::Load<LevelConfig>("catalogues/levels.json");
   ASSERT_NE(levels, nullptr) << log.Dump();
-  ASSERT_EQ(levels->TotalLevels.size(), 8u);
-  for (size_t i = 0; i < levels->TotalLevels.size(); ++i)
+  ASSERT_FALSE(levels->TotalLevels.empty());
+  ProjectSettings project;
+  ASSERT_TRUE(project.Load(std::string(ZK_SOURCE_CONTENT_DIR) + "/project.json"));
+  for (size_t i = 0; i < levels->TotalLevels.size(); ++i) {
     EXPECT_EQ(levels->TotalLevels[i].Scene, std::to_string(i)) << "the swap switch then plays the same order";
+    // Past the last row the levels repeat, so every row must be a scene the build has.
+    EXPECT_NE(std::find(project.scenes.begin(), project.scenes.end(), levels->TotalLevels[i].Scene), project.scenes.end())
+        << "row " << i << " names scene '" << levels->TotalLevels[i].Scene << "' that is not in the project's scene list";
+  }
 }

@@ -12,7 +12,9 @@
 #include <thread>
 #include <unistd.h>
 
+#include "engine/services/ServiceSettings.h"
 #include "game/flow/GameController.h"
+#include "game/services/EventCatalogue.h"
 #include "platform/remote_config.h"
 #include "tests/engine/services/LogCapture.h"
 #include "tests/game/replays/LevelRun.h"
@@ -21,10 +23,12 @@ namespace fs = std::filesystem;
 
 namespace {
 struct Event {
-  std::string name;
+  std::string name;  // the analytics event's name, or the attribution event's token
   std::string level;
 };
 
+// analytics.jsonl and attribution.jsonl alike: "name" or "token", and the
+// "level" parameter.
 std::vector<Event> Events(const fs::path& file) {
   std::vector<Event> out;
   std::ifstream in(file);
@@ -34,6 +38,7 @@ std::vector<Event> Events(const fs::path& file) {
     if (!d) continue;
     Event e;
     if (const JsonData* name = d->Find("name")) e.name = name->AsString();
+    if (const JsonData* token = d->Find("token")) e.name = token->AsString();
     if (const JsonData* params = d->Find("parameters"))
       if (const JsonData* lvl = params->Find("level")) e.level = lvl->AsString();
     out.push_back(e);
@@ -94,6 +99,14 @@ TEST_P(LevelReplayTest, FinishesTheLevelPressesNextAndIsPaid) {
   int failed = 0;
   for (const Event& e : events) failed += e.name == "level_failed";
   EXPECT_EQ(failed, 0) << "the replay plays the level without falling";
+
+  // The completed level is also sent to attribution, by its configured token.
+  const ServiceSettings services = ServiceSettings::Load(LevelRun::ContentDir() + "/settings/services.json");
+  const std::string* token = services.attribution.TokenFor(EventCatalogue::TokenKey(AttributionKey::LevelComplete));
+  ASSERT_NE(token, nullptr);
+  int tracked = 0;
+  for (const Event& e : Events(_dir / "attribution.jsonl")) tracked += e.name == *token && e.level == std::to_string(level);
+  EXPECT_EQ(tracked, 1);
 
   auto store = SqlitePrefsStore::OpenOrFallback(_dir.string());
   PlayerPrefs::SetStore(store);
