@@ -146,6 +146,7 @@ int RunGame(const AppOptions& given) {
   World::Settings ws;
   ws.fixedDeltaTime = settings.fixedDeltaTime;
   ws.seed = o.seed;
+  ws.deterministicLoads = headless;
   World world(ws);
   world.SetSceneSource(&scenes);
   EmbeddedServices services(world, o.contentDir, o.dataDir);

@@ -361,6 +361,7 @@ void World::ApplyPendingLoad() {
     PendingLoad& load = _loads[i];
     if (load.op) {
       if (load.future.valid()) {
+        if (_settings.deterministicLoads) load.future.wait();
         if (load.future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
           ++i;
           continue;

@@ -25,6 +25,11 @@ class World {
     float fixedDeltaTime = 0.02f;  // seconds per physics step
     float maximumDeltaTime = 1.0f / 3.0f;  // a long stall never runs more steps than this
     uint64_t seed = 1;
+    // A background load switches scenes at the end of the frame that asked for
+    // it, waiting for the worker if need be, so a run with fixed frame times is
+    // the same frame for frame however busy the machine is. A windowed game
+    // turns this off and switches whenever the worker is done.
+    bool deterministicLoads = true;
   };
 
   World();
