@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/Modules.h"
 #include "engine/animator/AnimatorSystem.h"
 #include "engine/core/World.h"
 #include "engine/scene/AssetDatabase.h"
@@ -30,21 +31,8 @@
 #include "platform/skeleton.h"
 #include "tests/engine/services/LogCapture.h"
 
-void RegisterRenderComponents();
-void RegisterPhysicsComponents();
-void RegisterServicesAssets();
-
 inline void RegisterFlowTestTypes() {
-  RegisterRenderComponents();
-  RegisterPhysicsComponents();
-  RegisterTextComponents();
-  RegisterUiComponents();
-  RegisterAnimatorComponents();
-  RegisterSkeletonComponents();
-  RegisterInputComponents();
-  RegisterAudioComponents();
-  RegisterServicesAssets();
-  RegisterGameTypes();
+  RegisterAllTypes();
 }
 
 struct RecordedEvent {

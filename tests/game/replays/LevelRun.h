@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Modules.h"
 #include "engine/animator/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ProjectSettings.h"
@@ -31,32 +32,11 @@
 #include "platform/runtime/ui.h"
 #include "platform/skeleton.h"
 
-void RegisterRenderComponents();
-void RegisterPhysicsComponents();
-void RegisterTextComponents();
-void RegisterUiComponents();
-void RegisterAnimatorComponents();
-void RegisterInputComponents();
-void RegisterAudioComponents();
-void RegisterServicesAssets();
-
 class LevelRun {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  static void RegisterTypes() {
-    RegisterRenderComponents();
-    RegisterPhysicsComponents();
-    RegisterTextComponents();
-    RegisterUiComponents();
-    RegisterAnimatorComponents();
-    RegisterSkeletonComponents();
-    RegisterInputComponents();
-    RegisterAudioComponents();
-    RegisterServicesAssets();
-    RegisterPaletteAssets();
-    RegisterGameTypes();
-  }
+  static void RegisterTypes() { RegisterAllTypes(); }
 
   // The content folder of the source tree (benchmarks are built without the
   // tests' definition, so it is also found from this file's own path).
