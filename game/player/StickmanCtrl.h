@@ -11,7 +11,8 @@
 //
 // Sources by concern: StickmanCtrl.cpp (state rule, entry actions, frame and
 // physics step, input), StickmanCtrlContacts.cpp (contacts, death, respawn,
-// finish), StickmanCtrlSkins.cpp (skins), StickmanCtrlMoves.cpp (wall moves).
+// finish), StickmanCtrlSkins.cpp (skins), StickmanCtrlMoves.cpp (the special
+// moves and the pendulum grab).
 #pragma once
 
 #include <functional>
@@ -145,6 +146,23 @@ class StickmanCtrl : public Behaviour {
   Routine IEPushTimer();
   Routine IEShowEndGame(float delay);
   Routine IEPressSwitch(Ref<Component> fadeSwitch);
+
+  // ---- the special moves (StickmanCtrlMoves.cpp)
+  Routine IEWallJump();   // ledge climb
+  Routine IEClimbWall();  // wall climb
+  Routine IEMonkey();     // monkey bars
+  Routine IECandle();     // candle pull-up
+  Routine IEDash();       // dash through a low tunnel
+  // The figure's right axis in the plane: (1, 0) facing right, (-1, 0) left.
+  Vector2 Facing() const;
+  // Velocity zero and kinematic: the body waits for the move.
+  void HoldStill();
+  void SetBodyDynamic();
+  void SetBodyColliderOn(bool on);
+  void AddForce(Vector2 force);
+  void SetVelocity(Vector2 v);
+  // Any collider of the ground layer within `radius` of `point`.
+  static bool GroundAround(Vector2 point, float radius);
 
   void ReportMissing() const;
   void EnterJump();

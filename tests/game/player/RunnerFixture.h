@@ -57,7 +57,10 @@ inline constexpr const char* kFigure = R"({
     "Land1": {"duration": 0.4}, "Land2": {"duration": 0.4}, "Land3": {"duration": 0.4},
     "Unbalance": {"duration": 1.0}, "Fall Die": {"duration": 2.5}, "Die": {"duration": 2.5}, "Lose": {"duration": 2.0},
     "Win1": {"duration": 2.0}, "Win2": {"duration": 2.0}, "Win3": {"duration": 2.0},
-    "Set_free": {"duration": 1.4}, "Press_button": {"duration": 0.9}
+    "Set_free": {"duration": 1.4}, "Press_button": {"duration": 0.9},
+    "Climb_up": {"duration": 0.5}, "Climb_idle": {"duration": 1.0}, "Climb_ladder": {"duration": 0.6},
+    "Monkey_climb_idle": {"duration": 1.0}, "Monkey_climb": {"duration": 0.5}, "Hanging": {"duration": 1.2},
+    "Climb": {"duration": 1.0}, "Dutch": {"duration": 0.4}
   }
 })";
 
