@@ -60,4 +60,9 @@ void BM_LevelFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LevelFrame)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrame)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (int level : LevelRun::CataloguedLevels()) b->Arg(level);
+    })
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

@@ -99,5 +99,5 @@ TEST_P(LevelContentTest, HoldsWhatTheRunnerNeeds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelContentTest, ::testing::Values(0, 1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelContentTest, ::testing::ValuesIn(LevelRun::CataloguedLevels()),
                          [](const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });

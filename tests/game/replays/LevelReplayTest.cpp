@@ -117,5 +117,5 @@ TEST_P(LevelReplayTest, FinishesTheLevelPressesNextAndIsPaid) {
   PlayerPrefs::SetStore(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelReplayTest, ::testing::Values(0, 1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelReplayTest, ::testing::ValuesIn(LevelRun::CataloguedLevels()),
                          [](const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });

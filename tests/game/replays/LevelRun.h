@@ -6,9 +6,13 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Modules.h"
 #include "engine/animator/AnimatorSystem.h"
@@ -46,6 +50,19 @@ class LevelRun {
 #else
     return (std::filesystem::path(__FILE__).parent_path() / "../../../content").lexically_normal().string();
 #endif
+  }
+
+  // The levels of the level catalogue, as the stored "level" numbers that play
+  // them (0 for the first row). Every catalogued level has its scene and its
+  // replay, so the tests and the benchmark take their list from here.
+  static std::vector<int> CataloguedLevels() {
+    std::vector<int> out;
+    std::ifstream file(ContentDir() + "/catalogues/levels.json");
+    const nlohmann::json doc = nlohmann::json::parse(file, nullptr, false);
+    if (doc.is_discarded()) return out;
+    const auto rows = doc.value("fields", nlohmann::json::object()).value("TotalLevels", nlohmann::json::array());
+    for (size_t i = 0; i < rows.size(); ++i) out.push_back(static_cast<int>(i));
+    return out;
   }
 
   // A fresh run on `dataDir`: the store there (or, with `memoryStore`, one
