@@ -117,5 +117,49 @@ TEST_P(LevelReplayTest, FinishesTheLevelPressesNextAndIsPaid) {
   PlayerPrefs::SetStore(nullptr);
 }
 
+// The replay played twice in a row in one process: the runner is in the same
+// place, state and pose at every frame (nothing depends on the clock, on the
+// machine's load or on what the first run left behind).
+TEST_P(LevelReplayTest, PlaysTheSameRunTwiceInARow) {
+  const int level = GetParam();
+  const std::string replay = LevelRun::ContentDir() + "/replays/" + std::to_string(level) + ".json";
+  struct Frame {
+    float x = 0, y = 0;
+    int state = -1;
+    std::string animation;
+    bool operator==(const Frame&) const = default;
+  };
+  auto play = [&](const std::string& dir) {
+    std::vector<Frame> frames;
+    LevelRun run(dir, level, true);
+    EXPECT_TRUE(run.Boot());
+    EXPECT_TRUE(run.PlayReplay(replay));
+    for (int64_t f = 0; f < run.replayFrames(); ++f) {
+      run.Tick();
+      Frame fr;
+      if (StickmanCtrl* r = run.Runner()) {
+        fr.x = r->transform()->position().x;
+        fr.y = r->transform()->position().y;
+        fr.state = static_cast<int>(r->MyState());
+        if (SkeletonAnimation* s = r->Figure())
+          if (AnimationState* a = s->animationState())
+            if (auto e = a->GetCurrent(0)) fr.animation = e->animationName();
+      }
+      frames.push_back(fr);
+    }
+    return frames;
+  };
+  const std::vector<Frame> first = play((_dir / "first").string());
+  const std::vector<Frame> second = play((_dir / "second").string());
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); ++i) {
+    if (first[i] == second[i]) continue;
+    ADD_FAILURE() << "frame " << i << " differs: (" << first[i].x << ", " << first[i].y << ") state "
+                  << first[i].state << " " << first[i].animation << " against (" << second[i].x << ", "
+                  << second[i].y << ") state " << second[i].state << " " << second[i].animation;
+    break;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, LevelReplayTest, ::testing::ValuesIn(LevelRun::CataloguedLevels()),
                          [](const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });
