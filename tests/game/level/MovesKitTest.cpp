@@ -1,10 +1,11 @@
-// The level objects of the runner's moves (content/prefabs/Kit/Moves), met by
-// a probe laid out like the runner prefab: its front and head sensors read
-// each object as the kind it is meant to be; a walk into the dash tunnel
-// starts a slide that finds the roof all the way through and ends clear of
-// it; a jump under the candle shelf grabs the candle and the pull-up lands on
-// the shelf without a false take-off; the monkey bars carry a hanging runner
-// to their far end; and the climb up the climbable wall ends on its top.
+// The level objects of the runner's moves (content/prefabs/Kit/Moves): a
+// probe laid out like the runner prefab shows that its front and head sensors
+// read each object as the kind it is meant to be; then the runner prefab
+// itself, driven like a player would, dashes through the tunnel and comes out
+// clear of it, grabs the candle from a jump under its shelf and pulls up onto
+// the shelf without a false take-off, goes hand over hand to the far end of
+// the monkey bars, and climbs the climbable wall onto its top from walk-ins a
+// fraction of a step apart.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,21 +15,26 @@
 #include <string>
 #include <vector>
 
+#include "app/Modules.h"
+#include "engine/animator/AnimatorSystem.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/AssetDatabase.h"
-#include "game/GameTypes.h"
+#include "engine/skeleton/SkeletonSystem.h"
+#include "engine/tween/TweenSystem.h"
 #include "game/flow/Enums.h"
 #include "game/player/GroundCheck.h"
+#include "game/player/StickmanCtrl.h"
 #include "game/player/TopCheck.h"
 #include "game/player/WallJump.h"
 #include "platform/runtime.h"
 #include "platform/runtime/physics.h"
+#include "platform/runtime/prefs.h"
+#include "platform/runtime/registry.h"
+#include "platform/skeleton.h"
 #include "tests/engine/services/LogCapture.h"
 
-void RegisterPhysicsComponents();
-void RegisterRenderComponents();
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -83,32 +89,23 @@ RunnerLayout ReadRunnerLayout() {
   return l;
 }
 
-// A runner stand-in: the body and the sensors where the prefab has them,
-// with the sensors' events written down.
+// The front and head sensors where the runner prefab has them, on a body of
+// their own, with their events written down.
 struct Probe {
   GameObject* go = nullptr;
   Rigidbody2D* rb = nullptr;
-  BoxCollider2D* box = nullptr;
   Transform* figure = nullptr;
   WallJump* front = nullptr;
   TopCheck* head = nullptr;
-  GroundCheck* feet = nullptr;
-  Transform* stop = nullptr;
   std::vector<std::string> events;
   GameObject* grabbed = nullptr;
-  int lands = 0, exits = 0;
-
-  Vector3 Feet() const { return go->transform()->position(); }
-  float Facing() const { return figure->right().x >= 0 ? 1.0f : -1.0f; }
-  Vector2 FrontAt() const { return {front->transform()->position().x, front->transform()->position().y}; }
 };
 
 class MovesKitTest : public ::testing::Test {
  protected:
   MovesKitTest() {
-    RegisterPhysicsComponents();
-    RegisterRenderComponents();
-    RegisterGameTypes();
+    RegisterAllTypes();
+    PlayerPrefs::SetStore(nullptr);
     settings.Load(std::string(ZK_SOURCE_CONTENT_DIR) + "/project.json");
     previous = ProjectSettings::Current();
     ProjectSettings::SetCurrent(settings);
@@ -116,9 +113,14 @@ class MovesKitTest : public ::testing::Test {
     world = std::make_unique<World>();
     world->ResetActiveScene("Kit");
     physics = std::make_unique<PhysicsSystem>(*world, settings);
-    slippery.SetFriction(0);  // the runner's body material
+    tweens = std::make_unique<TweenSystem>(*world);
+    animators = std::make_unique<AnimatorSystem>(*world);
+    skeletons = std::make_unique<SkeletonSystem>(*world);
   }
   ~MovesKitTest() override {
+    skeletons.reset();
+    animators.reset();
+    tweens.reset();
     physics.reset();
     world.reset();
     ProjectSettings::SetCurrent(previous);
@@ -142,30 +144,21 @@ class MovesKitTest : public ::testing::Test {
     go->AddComponent<BoxCollider2D>()->SetSize({60, 1});
   }
 
-  enum Parts { kFront = 1, kHead = 2, kFeet = 4, kBody = 8, kAll = 15 };
-  // Feet at `at`. Kinematic probes move only by their velocity.
-  Probe MakeProbe(Vector2 at, bool right, bool kinematic, int parts) {
+  enum Parts { kFront = 1, kHead = 2 };
+  // A sensor carrier with its feet at `at`, facing right, moved only by its
+  // velocity.
+  Probe MakeProbe(Vector2 at, int parts) {
     Probe p;
     world->BeginBuild();
     p.go = GameObject::Create("Probe");
     p.go->transform()->SetPosition({at.x, at.y, 0});
     p.rb = p.go->AddComponent<Rigidbody2D>();
-    p.rb->SetGravityScale(kinematic ? 0 : layout.gravityScale);
+    p.rb->SetGravityScale(0);
     p.rb->SetFreezeRotation(true);
-    if (kinematic) p.rb->SetBodyType(RigidbodyType2D::Kinematic);
-    if (parts & kBody) {
-      p.box = p.go->AddComponent<BoxCollider2D>();
-      p.box->SetSize(layout.bodySize);
-      p.box->SetOffset(layout.bodyOffset);
-      p.box->SetSharedMaterial(&slippery);
-    }
+    p.rb->SetBodyType(RigidbodyType2D::Kinematic);
     p.figure = GameObject::Create("Figure", p.go->transform())->transform();
-    if (!right) p.figure->SetLocalEulerAngles({0, 180, 0});
     if (parts & kFront) p.front = Sensor<WallJump>("WallCheck", p.figure, layout.front, layout.frontRadius);
     if (parts & kHead) p.head = Sensor<TopCheck>("TopCheck", p.go->transform(), layout.head, layout.headRadius);
-    if (parts & kFeet) p.feet = Sensor<GroundCheck>("GroundCheck", p.go->transform(), layout.feet, layout.feetRadius);
-    p.stop = GameObject::Create("StopWall", p.figure)->transform();
-    p.stop->SetLocalPosition({layout.stop.x, layout.stop.y, 0});
     world->EndBuild();
     return p;
   }
@@ -189,31 +182,43 @@ class MovesKitTest : public ::testing::Test {
                            self->events.push_back("head pendulum");
                            self->grabbed = obj;
                          });
-    if (p.feet) p.feet->OnSetEvent([self] { ++self->lands; }, [self] { ++self->exits; });
-  }
-  // The runner's move start: held still, out of physics' way.
-  static void Hold(Probe& p) {
-    p.rb->SetVelocity({0, 0});
-    p.rb->SetBodyType(RigidbodyType2D::Kinematic);
-    if (p.box) p.box->SetEnabled(false);
-    if (p.feet) p.feet->gameObject()->SetActive(false);
-  }
-  static void Release(Probe& p) {
-    if (p.feet) p.feet->gameObject()->SetActive(true);
-    if (p.box) p.box->SetEnabled(true);
-    p.rb->SetBodyType(RigidbodyType2D::Dynamic);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world->Tick(kFrame);
   }
-  // Runs frames until the probe has an event (or `seconds` pass), keeping a
-  // walk going at `walk` units per second.
-  bool RunUntilEvent(Probe& p, float seconds, float walk = 0) {
-    for (int i = 0; i < std::lround(seconds / kFrame) && p.events.empty(); ++i) {
-      if (walk != 0) p.rb->SetVelocity({walk, p.rb->velocity().y});
-      world->Tick(kFrame);
+  // The runner prefab with its feet at `at`, facing right or left, grown and
+  // standing on the floor.
+  StickmanCtrl* PlaceRunner(Vector2 at, bool right) {
+    world->BeginBuild();
+    GameObject* door = GameObject::Create("Start");
+    door->transform()->SetPosition({at.x, at.y + 0.5f, 0});
+    GameObject* go = InstantiatePrefab("Runner", {at.x, at.y, 0});
+    EXPECT_NE(go, nullptr);
+    if (!go) {
+      world->EndBuild();
+      return nullptr;
     }
-    return !p.events.empty();
+    auto* runner = go->GetComponent<StickmanCtrl>();
+    const FieldInfo* f = TypeRegistry::Global().FindFor(runner)->FindField("_openDoor");
+    std::string why;
+    EXPECT_TRUE(f->set(runner, Value::MakeObject(door->transform()), why)) << why;
+    world->EndBuild();
+    if (!right) runner->Figure()->transform()->SetLocalEulerAngles({0, 180, 0});
+    for (int i = 0; i < 120 && runner->MyState() != State::Idle; ++i) Frames(1);
+    EXPECT_EQ(runner->MyState(), State::Idle) << "landed after growing";
+    return runner;
+  }
+  static GroundCheck* FeetOf(StickmanCtrl* r) { return r->GetComponentInChildren<GroundCheck>(); }
+  static Vector3 FeetAt(StickmanCtrl* r) { return r->transform()->position(); }
+  static std::string Anim(StickmanCtrl* r) { return r->Figure()->animationName(); }
+  // Frames until `done` holds (at most `seconds`); whether it did.
+  template <class F>
+  bool Until(float seconds, F done) {
+    for (int i = 0; i < std::lround(seconds / kFrame); ++i) {
+      if (done()) return true;
+      Frames(1);
+    }
+    return done();
   }
 
   AssetDatabase content{ZK_SOURCE_CONTENT_DIR};
@@ -222,7 +227,9 @@ class MovesKitTest : public ::testing::Test {
   RunnerLayout layout;
   std::unique_ptr<World> world;
   std::unique_ptr<PhysicsSystem> physics;
-  PhysicsMaterial2D slippery;
+  std::unique_ptr<TweenSystem> tweens;
+  std::unique_ptr<AnimatorSystem> animators;
+  std::unique_ptr<SkeletonSystem> skeletons;
 };
 }  // namespace
 
@@ -276,7 +283,7 @@ TEST_F(MovesKitTest, EachObjectIsReadAsItsKindByTheFrontAndHeadSensors) {
     Place(c.prefab, c.at);
     // The sensor on its own, moved by a kinematic body.
     const Vector2 offset = c.head ? layout.head : layout.front;
-    Probe p = MakeProbe(c.sensor - offset, true, true, c.head ? kHead : kFront);
+    Probe p = MakeProbe(c.sensor - offset, c.head ? kHead : kFront);
     Listen(p);
     p.rb->SetVelocity(c.velocity);
     Frames(static_cast<int>(std::lround(c.seconds / kFrame)));
@@ -292,84 +299,70 @@ TEST_F(MovesKitTest, EachObjectIsReadAsItsKindByTheFrontAndHeadSensors) {
 TEST_F(MovesKitTest, AWalkIntoTheTunnelSlidesUnderTheWholeRoofAndComesOutClear) {
   for (bool right : {true, false}) {
     SCOPED_TRACE(right ? "running right" : "running left");
+    LogCapture log;
     Fresh(right ? "right" : "left");
     Floor();
     Place("Kit/Moves/DashTunnel", {0, 0});
     const float dir = right ? 1.0f : -1.0f;
-    Probe p = MakeProbe({-5 * dir, 0}, right, false, kAll);
-    Listen(p);
-    Frames(30);  // settle on the floor
-    p.events.clear();
-    ASSERT_TRUE(RunUntilEvent(p, 2, 5.25f * dir));
-    ASSERT_EQ(p.events, std::vector<std::string>{"Dash"});
-    EXPECT_NEAR(std::fabs(p.rb->velocity().x), 5.25f, 0.01f) << "the body has not hit the tunnel before the slide";
+    StickmanCtrl* r = PlaceRunner({-5 * dir, 0}, right);
+    ASSERT_NE(r, nullptr);
+    r->OnControllMove(dir);
+    ASSERT_TRUE(Until(2, [&] { return Anim(r) == "Dutch"; })) << "the slide starts at the mouth";
+    EXPECT_NEAR(std::fabs(r->Body()->velocity().x), 0, 0.01f) << "held still for the slide";
+    const float startX = FeetAt(r).x;
+    EXPECT_LT(startX * dir + layout.bodySize.x / 2, -2.1f + 0.6f)
+        << "the slide starts before the body reaches the low ceiling 0.6 inside the mouth";
 
-    // The slide: on while the roof is above the stop point, then back to physics.
-    Hold(p);
-    p.front->gameObject()->SetActive(false);
-    int frames = 0;
-    bool roof = true;
-    while (roof && frames < 200) {
-      const Vector3 s = p.stop->position();
-      roof = Physics2D::OverlapPoint({s.x, s.y + 1}, kGroundMask) != nullptr;
-      if (frames == 0) {
-        EXPECT_TRUE(roof) << "the roof is found from the first frame";
-      }
-      p.go->transform()->Translate({dir * 10 * kFrame, 0, 0});
-      Frames(1);
-      ++frames;
-    }
-    EXPECT_GT(frames, 20) << "it slid the whole way";
-    const Vector3 out = p.Feet();
-    EXPECT_GT(out.x * dir, 2.1f - 0.3f) << "out of the mouth";
+    ASSERT_TRUE(Until(2, [&] { return r->MyState() == State::Idle; }));
+    const Vector3 out = FeetAt(r);
+    EXPECT_GT(out.x * dir, 2.1f - 0.3f) << "out of the far mouth";
     const Vector2 centre{out.x + layout.bodyOffset.x, out.y + layout.bodyOffset.y + 0.02f};
     EXPECT_EQ(Physics2D::OverlapBox(centre, layout.bodySize - Vector2(0.02f, 0.04f), 0, kGroundMask), nullptr)
         << "the body comes out clear of the roof";
-    Release(p);
-    p.front->gameObject()->SetActive(true);
-    p.rb->SetVelocity({0, 0});
     Frames(30);
-    EXPECT_NEAR(p.Feet().y, 0.0f, 0.02f) << "standing on the floor";
-    EXPECT_NEAR(p.Feet().x, out.x, 0.02f);
-    EXPECT_TRUE(p.events.size() == 1) << "no new event at the exit";
+    EXPECT_EQ(r->MyState(), State::Idle) << "the dash stopped the run; no second slide";
+    EXPECT_NEAR(FeetAt(r).y, 0.0f, 0.02f) << "standing on the floor";
+    EXPECT_NEAR(FeetAt(r).x, out.x, 0.02f);
+    EXPECT_EQ(log.Count(LogLevel::Warning, {}) + log.Count(LogLevel::Error, {}), 0) << log.Dump();
   }
 }
 
+// The runner jumps straight up from under the candle: the head sensor grabs
+// it, and the pull-up puts the runner on the shelf, which the feet then report
+// as one landing and no take-off.
 TEST_F(MovesKitTest, AJumpUnderTheCandleShelfGrabsTheCandleAndPullsUpOntoTheShelf) {
-  struct Case {
-    float x;     // where it jumps, from the candle
-    float jump;  // take-off speed, units per second
-  };
-  const Case cases[] = {{0, 12}, {-0.6f, 12}, {0.6f, 12}, {0, 9.5f}};
   const float shelfTop = 3;
-  for (Case c : cases) {
-    SCOPED_TRACE("x " + std::to_string(c.x) + ", jump " + std::to_string(c.jump));
+  for (float x : {0.0f, -0.6f, 0.6f}) {
+    SCOPED_TRACE("jumping at x " + std::to_string(x));
     Fresh("candle");
     Floor();
     Place("Kit/Moves/Candle", {0, shelfTop});
-    Probe p = MakeProbe({c.x, 0}, true, false, kAll);
-    Listen(p);
-    Frames(30);
-    p.events.clear();
-    p.rb->SetVelocity({0, c.jump});
-    ASSERT_TRUE(RunUntilEvent(p, 1));
-    ASSERT_EQ(p.events, std::vector<std::string>{"head Candle"});
-    Hold(p);
-    p.front->gameObject()->SetActive(false);
-    Frames(30);  // hanging
-    // The pull-up: back in physics and 1.8 higher in one step.
-    Release(p);
-    p.front->gameObject()->SetActive(true);
-    p.go->transform()->Translate({0, 1.8f, 0});
-    const float after = p.Feet().y;
+    StickmanCtrl* r = PlaceRunner({x, 0}, true);
+    ASSERT_NE(r, nullptr);
+    int lands = 0, exits = 0;
+    FeetOf(r)->OnSetEvent(
+        [&] {
+          ++lands;
+          r->OnHitGround();
+        },
+        [&] {
+          ++exits;
+          r->OnExitGround();
+        });
+    r->OnClickJump();
+    ASSERT_TRUE(Until(1, [&] { return Anim(r) == "Hanging"; })) << "the candle is grabbed";
+    EXPECT_EQ(r->MyState(), State::WallJump);
+
+    ASSERT_TRUE(Until(3, [&] { return r->MyState() == State::Idle; })) << "the pull-up ends";
+    const float after = FeetAt(r).y;
     EXPECT_GE(after, shelfTop - 0.01f) << "not sunk into the shelf";
     EXPECT_LE(after, shelfTop + 0.3f) << "a short drop at most";
-    p.lands = p.exits = 0;
+    lands = exits = 0;
     Frames(60);
-    EXPECT_NEAR(p.Feet().y, shelfTop, 0.02f) << "standing on the shelf";
-    EXPECT_EQ(p.lands, 1);
-    EXPECT_EQ(p.exits, 0) << "no take-off reported while it stands there";
-    EXPECT_TRUE(p.feet->OnGround());
+    EXPECT_NEAR(FeetAt(r).y, shelfTop, 0.02f) << "standing on the shelf";
+    EXPECT_EQ(lands, 1);
+    EXPECT_EQ(exits, 0) << "no take-off reported while it stands there";
+    EXPECT_EQ(r->MyState(), State::Idle);
   }
 }
 
@@ -380,27 +373,22 @@ TEST_F(MovesKitTest, MonkeyBarsCarryAHangingRunnerToTheirFarEnd) {
     Fresh("bars");
     Floor();
     Place("Kit/Moves/MonkeyWall", {0, 3});
-    Probe p = MakeProbe({-2.5f * dir, 0}, right, false, kAll);
-    Listen(p);
-    Frames(30);
-    p.events.clear();
-    p.rb->SetVelocity({0, 12});
-    ASSERT_TRUE(RunUntilEvent(p, 1));
-    ASSERT_EQ(p.events, std::vector<std::string>{"Monkey"});
-    Hold(p);
-    p.front->gameObject()->SetActive(false);
-    // Hand over hand while there is a bar within 0.5 of the point one ahead.
-    int steps = 0;
-    while (steps < 20) {
-      const Vector2 ahead = p.FrontAt() + Vector2(p.Facing(), 0);
-      if (!Physics2D::OverlapCircle(ahead, 0.5f, kGroundMask)) break;
-      p.go->transform()->Translate({dir, 0, 0});
-      Frames(30);
-      ++steps;
-    }
-    EXPECT_EQ(steps, 5);
-    EXPECT_NEAR(p.Feet().x, 2.5f * dir, 0.01f) << "at the far end of the 6-unit bars";
-    EXPECT_GT(p.Feet().y, 0.5f) << "still hanging, well above the floor";
+    StickmanCtrl* r = PlaceRunner({-2.5f * dir, 0}, right);
+    ASSERT_NE(r, nullptr);
+    r->OnClickJump();
+    ASSERT_TRUE(Until(1, [&] { return Anim(r) == "Monkey_climb_idle"; })) << "the bars are grabbed";
+    float farthest = FeetAt(r).x * dir;
+    float lowest = FeetAt(r).y;
+    ASSERT_TRUE(Until(6, [&] {
+      farthest = std::max(farthest, FeetAt(r).x * dir);
+      lowest = std::min(lowest, FeetAt(r).y);
+      return !r->Body()->isKinematic();
+    })) << "the jump-off comes";
+    EXPECT_NEAR(farthest, 2.5f, 0.01f) << "at the far end of the 6-unit bars";
+    EXPECT_GT(lowest, 0.5f) << "hanging, well above the floor";
+    ASSERT_TRUE(Until(2, [&] { return r->MyState() == State::Idle; }));
+    EXPECT_GT(FeetAt(r).x * dir, 2.5f) << "jumped off forward";
+    EXPECT_NEAR(FeetAt(r).y, 0, 0.02f) << "down on the floor";
   }
 }
 
@@ -414,36 +402,21 @@ TEST_F(MovesKitTest, TheClimbUpTheClimbableWallEndsOnItsTop) {
     Fresh("climb");
     Floor();
     Place("Kit/Moves/ClimbWall", {0, 2.5f});
-    Probe p = MakeProbe({start, 0}, true, false, kAll);
-    Listen(p);
-    Frames(30);
-    p.events.clear();
-    ASSERT_TRUE(RunUntilEvent(p, 2, 5.25f));
-    ASSERT_EQ(p.events, std::vector<std::string>{"Climb"});
-    Hold(p);
-    // Up at 3 units per second while the front sensor touches the wall.
-    int frames = 0;
-    while (Physics2D::OverlapCircle(p.FrontAt(), 0.1f, kGroundMask) && frames < 300) {
-      p.go->transform()->Translate({0, 3 * kFrame, 0});
-      Frames(1);
-      ++frames;
-    }
-    EXPECT_GT(p.FrontAt().y, top);
-    EXPECT_LT(p.FrontAt().y, top + 0.2f);
-    // Off the top: up and slightly forward (720 along (0, 1) + 0.06 ahead).
-    p.rb->SetBodyType(RigidbodyType2D::Dynamic);
-    p.rb->AddForce(glm::normalize(Vector2(0.06f, 1)) * 720.0f);
-    Frames(18);  // 0.3 s before the body and feet come back
-    Release(p);
-    p.lands = 0;
-    Vector3 landed{0, 0, 0};
-    for (int f = 0; f < 120 && p.lands == 0; ++f) {
-      Frames(1);
-      landed = p.Feet();
-    }
-    ASSERT_EQ(p.lands, 1);
-    EXPECT_NEAR(landed.y, top, 0.1f);
-    EXPECT_GT(landed.x, face);
-    EXPECT_LT(landed.x, face + 1);
+    StickmanCtrl* r = PlaceRunner({start, 0}, true);
+    ASSERT_NE(r, nullptr);
+    r->OnControllMove(1);
+    ASSERT_TRUE(Until(2, [&] { return Anim(r) == "Climb_ladder"; })) << "the climb starts";
+    r->OnStop();  // the player lets go once the runner climbs
+    float highestFront = 0;
+    ASSERT_TRUE(Until(4, [&] {
+      highestFront = std::max(highestFront, r->GetComponentInChildren<WallJump>()->transform()->position().y);
+      return Anim(r) != "Climb_ladder";
+    }));
+    EXPECT_GT(highestFront, top) << "the front sensor passed the top";
+    EXPECT_LT(highestFront, top + 0.2f);
+    ASSERT_TRUE(Until(3, [&] { return r->MyState() == State::Idle; })) << "it lands";
+    EXPECT_NEAR(FeetAt(r).y, top, 0.1f) << "on the top of the wall";
+    EXPECT_GT(FeetAt(r).x, face);
+    EXPECT_LT(FeetAt(r).x, face + 1);
   }
 }
