@@ -420,3 +420,53 @@ TEST_F(MovesKitTest, TheClimbUpTheClimbableWallEndsOnItsTop) {
     EXPECT_LT(FeetAt(r).x, face + 1);
   }
 }
+
+// The kit pendulum hanging at rest over the runner: a jump grabs its handle
+// with the head sensor, pushes swing it with the runner on it, and a jump
+// lets go; the runner lands and can grab again.
+TEST_F(MovesKitTest, AJumpUnderThePendulumGrabsItAPushSwingsItAJumpLetsGo) {
+  LogCapture log;
+  Floor();
+  world->BeginBuild();
+  GameObject* pendulum = Place("Kit/Moves/Pendulum", {0, 6});
+  ASSERT_NE(pendulum, nullptr);
+  Transform* handle = pendulum->transform()->Find("pendulum");
+  ASSERT_NE(handle, nullptr);
+  handle->SetLocalPosition({0, -3, 0});
+  handle->SetLocalEulerAngles({0, 0, 0});
+  world->EndBuild();
+  StickmanCtrl* r = PlaceRunner({0, 0}, true);
+  ASSERT_NE(r, nullptr);
+  auto* head = r->GetComponentInChildren<TopCheck>();
+
+  r->OnClickJump();
+  ASSERT_TRUE(Until(1, [&] { return r->IsPendulum(); })) << "the head sensor grabs the handle";
+  EXPECT_EQ(r->transform()->parent(), handle);
+  EXPECT_EQ(Anim(r), "Hanging");
+  const Vector3 hangAt = r->transform()->localPosition();
+
+  float farthest = 0;
+  for (int push = 0; push < 3; ++push) {
+    r->OnControllMove(1);
+    Frames(20);
+    r->OnStop();
+    Frames(20);
+  }
+  ASSERT_TRUE(Until(3, [&] {
+    farthest = std::max(farthest, FeetAt(r).x);
+    return farthest > 1.0f;
+  })) << "the pushes swing it, the runner with it";
+  const Vector3 held = r->transform()->localPosition();
+  EXPECT_NEAR(std::hypot(held.x - hangAt.x, held.y - hangAt.y), 0, 1e-3f) << "held where it grabbed";
+  EXPECT_EQ(r->MyState(), State::WallJump);
+
+  r->OnClickJump();
+  EXPECT_FALSE(r->IsPendulum());
+  EXPECT_EQ(r->transform()->parent(), nullptr);
+  EXPECT_FALSE(head->gameObject()->activeSelf()) << "no grab before the next landing";
+  ASSERT_TRUE(Until(3, [&] { return r->MyState() == State::Idle; })) << "it lands";
+  EXPECT_TRUE(head->gameObject()->activeSelf());
+  Frames(10);
+  EXPECT_NEAR(FeetAt(r).y, 0, 0.05f) << "on the floor";
+  EXPECT_EQ(log.Count(LogLevel::Warning, {}) + log.Count(LogLevel::Error, {}), 0) << log.Dump();
+}
