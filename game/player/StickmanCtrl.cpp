@@ -23,6 +23,7 @@
 #include "platform/runtime/scene.h"
 #include "platform/runtime/time.h"
 #include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonData.h"
 #include "platform/tween.h"
 
 namespace {
@@ -248,9 +249,19 @@ void StickmanCtrl::Awake() {
   _moveSpeed = Const::MOVE_SPEED;
   _jumpForce = Const::JUMP_FORCE;
 
-  const int hero = PlayerPrefs::GetInt(Const::KEY_HERO_SELECTED, 0);
+  int hero = PlayerPrefs::GetInt(Const::KEY_HERO_SELECTED, 0);
+  const std::string heroSkin = "Skin" + std::to_string(hero + 2);
+  // A stored hero the figure has no skin for (a damaged store, a newer
+  // build's hero) wears the default figure; the stored choice is kept.
+  const SkeletonAnimation* figure = _skeleton.get();
+  const SkeletonData* data = figure ? figure->skeletonData() : nullptr;
+  if (hero != 0 && (hero < 0 || (data && !data->FindSkin(heroSkin)))) {
+    Debug::LogWarning(std::string("StickmanCtrl: \"") + Const::KEY_HERO_SELECTED + "\" is " + std::to_string(hero) +
+                      ", a hero the figure has no skin \"" + heroSkin + "\" for; the runner wears the default figure");
+    hero = 0;
+  }
   _isDefaulSkin = hero == 0;
-  if (hero != 0) OnChangeSkin("Skin" + std::to_string(hero + 2), Color::White(), static_cast<HeroType>(hero));
+  if (hero != 0) OnChangeSkin(heroSkin, Color::White(), static_cast<HeroType>(hero));
 
   OnReset();
 }

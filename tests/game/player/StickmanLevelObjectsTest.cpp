@@ -7,59 +7,14 @@
 #include "platform/runtime/render/ParticleSystem.h"
 #include "tests/engine/services/LogCapture.h"
 #include "tests/game/player/RunnerFixture.h"
+#include "tests/game/player/StandIns.h"
 
 using namespace runner_test;
 
 namespace {
-class SwitchStandIn : public Behaviour {
- public:
-  static void Reflect(ClassBuilder<SwitchStandIn>& b) {
-    b.Field("_hasShow", &SwitchStandIn::_hasShow).Operation("OnShowPlatform", &SwitchStandIn::OnShowPlatform);
-  }
-  void OnShowPlatform() {
-    ++shown;
-    _hasShow = true;
-  }
-  bool _hasShow = false;
-  int shown = 0;
-};
-
-class StandStandIn : public Behaviour {
- public:
-  static void Reflect(ClassBuilder<StandStandIn>& b) {
-    b.Field("Unlock", &StandStandIn::Unlock)
-        .Field("SkinID", &StandStandIn::SkinID)
-        .Field("Hero", &StandStandIn::Hero)
-        .Field("FxBuff", &StandStandIn::FxBuff)
-        .Operation("OnChangeSkin", &StandStandIn::OnChangeSkin);
-  }
-  void OnChangeSkin() { ++emptied; }
-  UnlockTypes Unlock = UnlockTypes::Free;
-  std::string SkinID = "Skin3";
-  HeroType Hero = HeroType::Iron;
-  Ref<ParticleSystem> FxBuff;
-  int emptied = 0;
-};
-
-class PrisonStandIn : public Behaviour {
- public:
-  static void Reflect(ClassBuilder<PrisonStandIn>& b) { b.Operation("OnOpenLock", &PrisonStandIn::OnOpenLock); }
-  void OnOpenLock() { ++opened; }
-  int opened = 0;
-};
-
-// Which stand-ins this run registered (none once the real classes exist).
-bool gSwitch = false, gStand = false, gPrison = false;
-
-void RegisterStandIns(TypeRegistry& r) {
-  if (!r.Find("FadeSwitchCtrl")) gSwitch = r.RegisterComponent<SwitchStandIn>("FadeSwitchCtrl") != nullptr;
-  if (!r.Find("TrySkinCtrl")) gStand = r.RegisterComponent<StandStandIn>("TrySkinCtrl") != nullptr;
-  if (!r.Find("ImprisionCtrl")) gPrison = r.RegisterComponent<PrisonStandIn>("ImprisionCtrl") != nullptr;
-}
-
 class StickmanLevelObjects : public RunnerTest {
  protected:
-  StickmanLevelObjects() { TypeRegistry::Global().RegisterModule("runner-stand-ins", RegisterStandIns); }
+  StickmanLevelObjects() { UseStandIns(); }
   template <class T>
   T* Place(const char* name, const char* tag, float x) {
     GameObject* go = Trigger(name, tag, {x, 0.75f}, {1, 1.5f});
