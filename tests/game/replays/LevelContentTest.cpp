@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/JsonSceneSource.h"
+#include "game/player/MoveToZoom.h"
 #include "tests/engine/services/LogCapture.h"
 #include "tests/game/replays/LevelRun.h"
 
@@ -66,6 +67,9 @@ TEST_P(LevelContentTest, HoldsWhatTheRunnerNeeds) {
   ASSERT_NE(follow, nullptr);
   EXPECT_EQ(follow->target().get(), runner->transform());
   EXPECT_GT(follow->lookAhead(), 0);
+  auto* zoom = cam->GetComponent<MoveToZoom>();
+  ASSERT_NE(zoom, nullptr) << "the level camera zooms with the runner";
+  EXPECT_TRUE(zoom->IsReady()) << "MoveToZoom has its runner, its parallax layer and its camera";
 
   const auto finishes = GameObject::FindGameObjectsWithTag("Finish");
   ASSERT_EQ(finishes.size(), 1u);
