@@ -424,6 +424,9 @@ void StickmanCtrl::OnJump() {
     SetMyState(State::Jump);
     _isPendulum = false;
     transform()->SetParent(nullptr, true);
+    // Hanging, it turned with the handle; let go, it stands up again, or its
+    // feet sensor misses the ground it lands on.
+    transform()->SetEulerAngles({0, 0, 0});
     if (TopCheck* top = _topCheck.get()) top->gameObject()->SetActive(false);
     Vector2 swing{0, 0};
     Rigidbody2D* pendulumBody = nullptr;

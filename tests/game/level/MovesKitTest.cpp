@@ -460,9 +460,11 @@ TEST_F(MovesKitTest, AJumpUnderThePendulumGrabsItAPushSwingsItAJumpLetsGo) {
   EXPECT_NEAR(std::hypot(held.x - hangAt.x, held.y - hangAt.y), 0, 1e-3f) << "held where it grabbed";
   EXPECT_EQ(r->MyState(), State::WallJump);
 
+  EXPECT_GT(std::fabs(handle->eulerAngles().z), 5) << "the handle has turned";
   r->OnClickJump();
   EXPECT_FALSE(r->IsPendulum());
   EXPECT_EQ(r->transform()->parent(), nullptr);
+  EXPECT_NEAR(r->transform()->eulerAngles().z, 0, 1e-3f) << "it lets go standing upright";
   EXPECT_FALSE(head->gameObject()->activeSelf()) << "no grab before the next landing";
   ASSERT_TRUE(Until(3, [&] { return r->MyState() == State::Idle; })) << "it lands";
   EXPECT_TRUE(head->gameObject()->activeSelf());
