@@ -2,7 +2,8 @@
 // hundred vector sprites, ropes and particle effects, built, sorted and
 // rasterised every frame (headless), plus the same frames shown in a window
 // (run under xvfb-run or on a desktop; skipped without a display). Target:
-// under 4 ms a frame.
+// under 4 ms a frame. Also: on one and two threads, and with every sprite
+// moving (nothing reused from the frame before).
 //
 // To add a kind of drawable (skeletons, text, UI), write a function that adds
 // it to the scene like AddSprites below and call it from BuildLevel, or give
@@ -166,6 +167,30 @@ void BM_RenderLevel(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(b.render.drawList().triangleCount());
 }
 
+// The same level drawn by a given number of threads (the display's default
+// is the number of cores, at most 4).
+void BM_RenderLevelThreads(benchmark::State& state) {
+  RenderBench b;
+  b.display->SetDrawThreads(static_cast<int>(state.range(1)));
+  BuildLevel(b, static_cast<int>(state.range(0)), 20);
+  for (auto _ : state) b.Frame();
+}
+
+// Every sprite turning a little each frame, so no sprite can reuse the
+// triangles it built the frame before.
+void BM_RenderLevelMoving(benchmark::State& state) {
+  RenderBench b;
+  BuildLevel(b, static_cast<int>(state.range(0)), 20);
+  std::vector<Transform*> moving;
+  for (SpriteRenderer* r : FindObjectsOfType<SpriteRenderer>()) moving.push_back(r->transform());
+  float angle = 0;
+  for (auto _ : state) {
+    angle += 1;
+    for (Transform* t : moving) t->SetEulerAngles({0, 0, angle});
+    b.Frame();
+  }
+}
+
 // The same frames with the fish-eye transition playing over them.
 // Argument: the display's draw threads (0: its own choice).
 void BM_RenderLevelFishEye(benchmark::State& state) {
@@ -193,5 +218,12 @@ void BM_RenderLevelWindow(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RenderLevel)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderLevelThreads)
+    ->Args({200, 1})
+    ->Args({200, 2})
+    ->Args({400, 1})
+    ->Args({400, 2})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderLevelMoving)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderLevelFishEye)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderLevelWindow)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,10 @@
 #include <mutex>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include "platform/runtime/log.h"
 
 namespace {
@@ -31,10 +35,17 @@ bool HasDisplayServer() {
   return (x && *x) || (w && *w);
 }
 
-// A few bands at most: the warp is bound by memory traffic, which more
-// threads do not add to.
+// Bands under a few rows would spend more on waking threads than they save.
+constexpr int kMinBandRows = 32;
+// One per core the process may run on (threads waiting for each other on
+// one core cost more than they share out), and a few at most: the frame is
+// bound by memory traffic, which more threads do not add to.
 int DefaultDrawThreads() {
-  const unsigned cores = std::thread::hardware_concurrency();
+  unsigned cores = std::thread::hardware_concurrency();
+#if defined(__linux__)
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = static_cast<unsigned>(CPU_COUNT(&allowed));
+#endif
   return static_cast<int>(std::clamp(cores, 1u, 4u));
 }
 
@@ -117,14 +128,16 @@ void Display::SetDrawThreads(int count) {
   _workers.reset();
   _drawThreads = count;
   _bands.assign(static_cast<size_t>(count), Rasterizer());
+  _gatherers.assign(static_cast<size_t>(count), Rasterizer());
+  _recordings = std::make_unique<RasterRecording[]>(static_cast<size_t>(count));
+  _partReady = std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(count));
   if (count > 1) _workers = std::make_unique<Workers>(count - 1);
 }
 
 void Display::ForEachBand(const std::function<void(Rasterizer&)>& draw) {
   _raster.Flush();
   const PixelBuffer& t = _raster.target();
-  // Bands under a few rows would spend more on waking threads than they save.
-  const int n = std::min(_drawThreads, std::max(1, t.height / 32));
+  const int n = std::min(_drawThreads, t.height / kMinBandRows);
   if (n <= 1 || !_workers) {
     draw(_raster);
     _raster.Flush();
@@ -327,7 +340,10 @@ SDL_Surface* Display::texture(uint32_t id) const {
   return id == 0 || id > _textures.size() ? nullptr : _textures[id - 1];
 }
 
-void Display::SetTarget(uint32_t textureId) { _target = texture(textureId) ? textureId : 0; }
+void Display::SetTarget(uint32_t textureId) {
+  DrawBackground();
+  _target = texture(textureId) ? textureId : 0;
+}
 
 bool Display::BindTarget() {
   if (_target != 0) {
@@ -352,45 +368,133 @@ bool Display::BindTarget() {
 
 void Display::Clear(const Color& color) {
   if (!BindTarget()) return;
-  _raster.Clear(Opaque(Rgba8::From(color)));
+  _background = Background{false, color, color};
 }
 
 void Display::FillVerticalGradient(const Color& top, const Color& bottom) {
   if (!BindTarget()) return;
-  const int h = _raster.target().height;
+  _background = Background{true, top, bottom};
+}
+
+void Display::FillBackground(Rasterizer& raster, const Background& b) {
+  const int h = raster.target().height;
+  if (!b.gradient) {
+    raster.Clear(Opaque(Rgba8::From(b.top)));
+    return;
+  }
   // Runs of rows of one colour.
+  auto at = [&](int y) {
+    return Rgba8::From(Mathf::LerpColor(b.top, b.bottom, h > 1 ? float(y) / float(h - 1) : 0.0f));
+  };
   int row = 0;
   while (row < h) {
-    auto at = [&](int y) { return Rgba8::From(Mathf::LerpColor(top, bottom, h > 1 ? float(y) / float(h - 1) : 0.0f)); };
     const Rgba8 c = at(row);
     int end = row + 1;
     while (end < h && at(end) == c) ++end;
-    _raster.FillRows(row, end, Opaque(c));
+    raster.FillRows(row, end, Opaque(c));
     row = end;
   }
 }
 
-void Display::Draw(const DrawList& list, const RenderView& view) {
-  if (!BindTarget()) return;
-  const auto& verts = list.vertices();
-  auto& px = _pixelPositions;
-  px.resize(verts.size());
-  for (const DrawCommand& cmd : list.commands()) {
-    if (cmd.space == DrawSpace::World && !view.camera) continue;
-    for (uint32_t i = cmd.firstVertex; i < cmd.firstVertex + cmd.vertexCount; ++i)
-      px[i] = cmd.space == DrawSpace::World ? view.WorldToPixel(verts[i].position) : verts[i].position;
-  }
-  // One thread: every band would gather all the triangles again, and the
-  // gathering costs about as much as the walking it would share out.
-  DrawCommands(_raster, list, view);
+void Display::DrawBackground() {
+  if (!_background || !BindTarget()) return;
+  const Background b = *_background;
+  _background.reset();
+  ForEachBand([&](Rasterizer& r) { FillBackground(r, b); });
 }
 
-void Display::DrawCommands(Rasterizer& raster, const DrawList& list, const RenderView& view) const {
+void Display::Draw(const DrawList& list, const RenderView& view) {
+  if (!BindTarget()) return;
+  const PixelBuffer t = _raster.target();
+  const std::optional<Background> background = _background;
+  _background.reset();
+  const auto& commands = list.commands();
+  _pixelPositions.resize(list.vertices().size());
+  const int threads = _workers && t.height / kMinBandRows >= 2 ? _drawThreads : 1;
+  if (threads == 1) {
+    ToPixels(list, view, 0, commands.size());
+    if (background) FillBackground(_raster, *background);
+    DrawCommands(_raster, list, view, 0, commands.size());
+    _raster.Flush();
+    _raster.SetTexture(nullptr);
+    return;
+  }
+
+  // Each thread gathers a part of the list (about as many triangles each)
+  // into a recording of its own, from a fresh start, then draws a band of
+  // rows of them all, in order, and takes rows from whoever has most left.
+  // A part is right where the triangle it begins with would have started a
+  // polygon anyway: the thread before checks that by going on into it, and
+  // takes the part over (and the next check) when it is not.
+  size_t triangles = 0;
+  for (const DrawCommand& cmd : commands) triangles += cmd.indexCount / 3;
+  std::vector<size_t>& parts = _partStarts;
+  parts.assign(1, 0);
+  size_t sum = 0;
+  for (size_t c = 0; c < commands.size() && parts.size() < size_t(threads); ++c) {
+    sum += commands[c].indexCount / 3;
+    if (sum * threads >= triangles * parts.size()) parts.push_back(c + 1);
+  }
+  while (parts.size() < size_t(threads) + 1) parts.push_back(commands.size());
+  parts.back() = commands.size();
+
+  _share.Reset(threads, kMinBandRows / 2);
+  for (int k = 0; k < threads; ++k) {
+    _recordings[k].Clear();
+    _partReady[k].store(false, std::memory_order_relaxed);
+    _share.Assign(k, t.height * k / threads, t.height * (k + 1) / threads);
+  }
+  _workers->Run(threads, [&](int k) {
+    ToPixels(list, view, parts[k], parts[k + 1]);
+    _partReady[k].store(true, std::memory_order_release);
+
+    Rasterizer& g = _gatherers[static_cast<size_t>(k)];
+    g.SetTarget(t);
+    g.RecordInto(&_recordings[k]);
+    if (k == 0 && background) FillBackground(g, *background);
+    DrawCommands(g, list, view, parts[k], parts[k + 1]);
+    const RasterRecording* next = nullptr;
+    for (int p = k + 1; p < threads; ++p) {
+      while (!_partReady[p].load(std::memory_order_acquire)) std::this_thread::yield();
+      g.EndAtNextPolygon();
+      DrawCommands(g, list, view, parts[p], parts[p + 1]);
+      if (g.ended()) {
+        next = &_recordings[p];
+        break;
+      }
+    }
+    g.Flush();
+    g.RecordInto(nullptr);
+    g.SetTexture(nullptr);
+    g.SetTarget({});
+    _recordings[k].Finish(next);
+
+    Rasterizer& r = _bands[static_cast<size_t>(k)];
+    r.SetTarget(t);
+    _share.Draw(k, r, _recordings[0]);
+    r.SetTexture(nullptr);
+    r.SetTarget({});  // keeps nothing of a surface that may go away
+  });
+}
+
+void Display::ToPixels(const DrawList& list, const RenderView& view, size_t first, size_t last) {
+  const auto& verts = list.vertices();
+  for (size_t c = first; c < last; ++c) {
+    const DrawCommand& cmd = list.commands()[c];
+    if (cmd.space == DrawSpace::World && !view.camera) continue;
+    for (uint32_t i = cmd.firstVertex; i < cmd.firstVertex + cmd.vertexCount; ++i)
+      _pixelPositions[i] = cmd.space == DrawSpace::World ? view.WorldToPixel(verts[i].position) : verts[i].position;
+  }
+}
+
+void Display::DrawCommands(Rasterizer& raster, const DrawList& list, const RenderView& view, size_t first,
+                           size_t last) const {
   const auto& verts = list.vertices();
   const auto& inds = list.indices();
   const auto& px = _pixelPositions;
   PixelBuffer tex;
-  for (const DrawCommand& cmd : list.commands()) {
+  for (size_t c = first; c < last && !raster.ended(); ++c) {
+    const DrawCommand& cmd = list.commands()[c];
     if (cmd.indexCount == 0) continue;
     if (cmd.space == DrawSpace::World && !view.camera) continue;
     if (cmd.texture != 0) {
@@ -409,11 +513,10 @@ void Display::DrawCommands(Rasterizer& raster, const DrawList& list, const Rende
                           {px[k2], verts[k2].color, verts[k2].uv});
     }
   }
-  raster.Flush();
-  raster.SetTexture(nullptr);
 }
 
 void Display::DrawWarp(uint32_t textureId, const std::vector<WarpVertex>& vertices, const std::vector<int>& indices) {
+  DrawBackground();
   SDL_Surface* s = texture(textureId);
   if (!s || textureId == _target || !BindTarget()) return;
   const PixelBuffer tex = Pixels(s);
@@ -428,6 +531,7 @@ void Display::DrawWarp(uint32_t textureId, const std::vector<WarpVertex>& vertic
 }
 
 bool Display::CaptureFrame() {
+  DrawBackground();
   _raster.Flush();
   if (!_frame) return false;
   _hasFrame = true;
@@ -435,6 +539,7 @@ bool Display::CaptureFrame() {
 }
 
 void Display::Present() {
+  DrawBackground();
   _raster.Flush();
   if (!_frame) return;
   _hasFrame = true;

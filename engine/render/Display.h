@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/BandShare.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/RenderView.h"
@@ -70,8 +72,11 @@ class Display {
   void SetTarget(uint32_t textureId);
 
   // ---- drawing a frame
+  // The background of the whole target: drawn with the next list (in its
+  // bands, while the list is gathered), or before anything else touches
+  // the target (a warp, a change of target, capturing, presenting).
   void Clear(const Color& color);
-  // Fills the whole target, `top` colour on the first row to `bottom` on the last.
+  // `top` colour on the first row to `bottom` on the last.
   void FillVerticalGradient(const Color& top, const Color& bottom);
   // Draws a sorted list: world commands through `view` (skipped when the view
   // has no camera), screen commands as they are.
@@ -86,11 +91,12 @@ class Display {
   // memory in both modes, so this costs nothing; kept for callers that say so.
   void SetKeepLastFrame(bool keep) { _keepLastFrame = keep; }
   bool keepLastFrame() const { return _keepLastFrame; }
-  // How many bands of rows DrawWarp splits the target into, each drawn on
-  // its own thread (a persistent pool; the caller draws one band). Every
-  // band draws every triangle in order, so the bytes are the same for any
-  // count. Starts at the number of cores, at most 4; 1: the calling thread
-  // only.
+  // How many threads draw (a persistent pool and the caller). A list is
+  // gathered in that many parts at once, then drawn in bands of rows that
+  // are shared out as threads finish; warps in that many bands. Every band
+  // gets everything in order, so the bytes are the same for any count.
+  // Starts at the number of cores the process may run on, at most 4; 1:
+  // the calling thread only.
   void SetDrawThreads(int count);
   int drawThreads() const { return _drawThreads; }
   // Headless: ends the frame. Windowed: also uploads it and shows it.
@@ -115,7 +121,18 @@ class Display {
   bool BindTarget();
   // Runs draw(raster) for every band of the bound target, on the pool.
   void ForEachBand(const std::function<void(Rasterizer&)>& draw);
-  void DrawCommands(Rasterizer& raster, const DrawList& list, const RenderView& view) const;
+  // Commands first <= c < last of the list into the rasteriser (not flushed).
+  void DrawCommands(Rasterizer& raster, const DrawList& list, const RenderView& view, size_t first,
+                    size_t last) const;
+  // Their vertices in pixels, into _pixelPositions.
+  void ToPixels(const DrawList& list, const RenderView& view, size_t first, size_t last);
+  struct Background {
+    bool gradient = false;
+    Color top, bottom;
+  };
+  static void FillBackground(Rasterizer& raster, const Background& background);
+  // Draws a background still waiting for a list.
+  void DrawBackground();
   class Workers;
 
   SDL_Window* _window = nullptr;
@@ -134,8 +151,15 @@ class Display {
   std::vector<SDL_Surface*> _textures;  // index = id - 1; null = free
   Rasterizer _raster;
   int _drawThreads = 1;
-  std::vector<Rasterizer> _bands;
-  std::unique_ptr<Workers> _workers;  // the bands past the first
+  std::vector<Rasterizer> _bands;         // one per thread
+  std::optional<Background> _background;  // asked for, not drawn yet
+  // A list drawn on several threads: each gathers a part, then draws rows.
+  std::vector<Rasterizer> _gatherers;
+  std::unique_ptr<RasterRecording[]> _recordings;   // one per part
+  std::unique_ptr<std::atomic<bool>[]> _partReady;  // its pixel positions are in
+  std::vector<size_t> _partStarts;                  // first command of each part, then the end
+  BandShare _share;
+  std::unique_ptr<Workers> _workers;  // the threads past the caller
   // Reused every frame, so drawing does not allocate once warmed up.
   std::vector<Vector2> _pixelPositions;
 };

@@ -27,6 +27,17 @@ void DrawList::Begin(DrawSpace space, int sortingLayer, int orderInLayer, uint32
   _tint = Color::White();
 }
 
+void DrawList::AddTriangles(std::span<const DrawVertex> vertices, std::span<const int> indices) {
+  DrawCommand& cmd = _commands.back();
+  const int base = static_cast<int>(cmd.vertexCount);
+  _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+  const size_t at = _indices.size();
+  _indices.resize(at + indices.size());
+  for (size_t k = 0; k < indices.size(); ++k) _indices[at + k] = indices[k] + base;
+  cmd.vertexCount += static_cast<uint32_t>(vertices.size());
+  cmd.indexCount += static_cast<uint32_t>(indices.size());
+}
+
 float DrawList::pixel() const {
   if (_commands.empty() || _commands.back().space == DrawSpace::Screen) return 1.0f;
   return _worldUnitsPerPixel;

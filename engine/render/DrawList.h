@@ -27,6 +27,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/render/Affine2.h"
@@ -108,6 +109,9 @@ class DrawList {
     _indices.push_back(static_cast<int>(i2));
     _commands.back().indexCount += 3;
   }
+  // Appends vertices and triangles whose indices count from the first of
+  // `vertices` (triangles built before, as DrawCache keeps them).
+  void AddTriangles(std::span<const DrawVertex> vertices, std::span<const int> indices);
   // Index the next AddVertex will return.
   uint32_t nextVertex() const { return _commands.back().vertexCount; }
   bool hasCommand() const { return !_commands.empty(); }

@@ -1,7 +1,9 @@
 #include "engine/render/Rasterizer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 namespace {
@@ -397,11 +399,49 @@ int ClipPolygon(const RasterVertex* in, int n, RasterVertex* out, int axis, floa
   return m;
 }
 
+// ---- recordings
+
+enum class RecordKind : uint8_t { Polygon, Texture, Fill };
+
+// A gathered polygon: this, its corners (x then y, 32 bits: clipped corners
+// stay far inside), then the planes its paint reads.
+struct PolygonRecord {
+  RecordKind kind = RecordKind::Polygon;
+  uint8_t count = 0;
+  uint8_t paint = 0;
+  DrawBlend blend = DrawBlend::Alpha;
+  Rgba8 color;
+  int32_t firstRow = 0, lastRow = 0;  // rows it can touch
+  uint8_t planes = 0;                 // bit k: plane k follows
+};
+
+struct TextureRecord {
+  RecordKind kind = RecordKind::Texture;
+  bool textured = false;
+  PixelBuffer texture;
+};
+
+struct FillRecord {
+  RecordKind kind = RecordKind::Fill;
+  int32_t y0 = 0, y1 = 0;
+  uint32_t argb = 0;
+};
+
+constexpr size_t Padded(size_t bytes) { return (bytes + 7) & ~size_t(7); }
+
+template <class T>
+void AppendRecord(RasterRecording& r, const T& value) {
+  std::byte bytes[Padded(sizeof(T))] = {};
+  std::memcpy(bytes, &value, sizeof(T));
+  r.Append(bytes, sizeof bytes);
+}
+
 }  // namespace
 
 void Rasterizer::SetTarget(const PixelBuffer& target) {
   Flush();
   _target = target;
+  _endAtNextPolygon = _ended = false;
   SetRows(0, target.height);
 }
 
@@ -426,6 +466,7 @@ void Rasterizer::SetTexture(const PixelBuffer* texture) {
   Flush();
   if (texture) _texturePixels = *texture;
   _texture = texture ? &_texturePixels : nullptr;
+  if (_recording) RecordTexture();
 }
 
 void Rasterizer::Clear(uint32_t argb) { FillRows(0, _target.height, argb); }
@@ -433,13 +474,21 @@ void Rasterizer::Clear(uint32_t argb) { FillRows(0, _target.height, argb); }
 void Rasterizer::FillRows(int y0, int y1, uint32_t argb) {
   Flush();
   if (_target.empty()) return;
+  if (_recording) {
+    FillRecord r;
+    r.y0 = y0;
+    r.y1 = y1;
+    r.argb = argb;
+    AppendRecord(*_recording, r);
+    return;
+  }
   y0 = std::max(y0, _rowBegin);
   y1 = std::min(y1, _rowEnd);
   for (int y = y0; y < y1; ++y) std::fill_n(_target.row(y), _target.width, argb);
 }
 
 void Rasterizer::FillTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
-  if (_target.empty()) return;
+  if (_target.empty() || _ended) return;
   const float w = float(_target.width), h = float(_target.height);
   const float minX = std::min({a.position.x, b.position.x, c.position.x});
   const float maxX = std::max({a.position.x, b.position.x, c.position.x});
@@ -468,15 +517,30 @@ void Rasterizer::FillClipped(const RasterVertex* v) {
 }
 
 void Rasterizer::Gather(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
+  if (_ended) return;
   int64_t x[3] = {Fixed(a.position.x), Fixed(b.position.x), Fixed(c.position.x)};
   int64_t y[3] = {Fixed(a.position.y), Fixed(b.position.y), Fixed(c.position.y)};
   int order[3];
   if (!Orient(x, y, order)) return;
   const RasterVertex* in[3] = {&a, &b, &c};
   const RasterVertex* const v[3] = {in[order[0]], in[order[1]], in[order[2]]};
-  if (_poly.count > 0 && Merge(x, y, v)) return;
+  const bool joined = _poly.count > 0 && Merge(x, y, v);
+  if (_endAtNextPolygon) {
+    _endAtNextPolygon = false;
+    if (!joined) {
+      Flush();
+      _ended = true;
+      return;
+    }
+  }
+  if (joined) return;
   Flush();
   Start(x, y, v);
+}
+
+void Rasterizer::EndAtNextPolygon() {
+  _endAtNextPolygon = true;
+  _ended = false;
 }
 
 void Rasterizer::Start(const int64_t (&x)[3], const int64_t (&y)[3], const RasterVertex* const (&v)[3]) {
@@ -580,6 +644,13 @@ void Rasterizer::Flush() {
   const int n = g.count;
   g.count = 0;
   if (_target.empty()) return;
+  if (_recording)
+    Record(g, n);
+  else
+    Draw(g, n);
+}
+
+void Rasterizer::Draw(const Gathered& g, int n) const {
   const PixelBuffer& t = _target;
   auto walk = [&](auto&& span) { WalkConvex(g.x, g.y, n, t.width, _rowBegin, _rowEnd, span); };
   auto run = [&]<DrawBlend B>() {
@@ -610,6 +681,113 @@ void Rasterizer::Flush() {
       run.template operator()<DrawBlend::Replace>();
       break;
   }
+}
+
+void Rasterizer::Record(const Gathered& g, int n) {
+  PolygonRecord head;
+  head.count = static_cast<uint8_t>(n);
+  head.paint = static_cast<uint8_t>(g.paint);
+  head.blend = _blend;
+  head.color = g.color;
+  int64_t minY = g.y[0], maxY = g.y[0];
+  for (int i = 1; i < n; ++i) minY = std::min(minY, g.y[i]), maxY = std::max(maxY, g.y[i]);
+  head.firstRow = static_cast<int32_t>(std::clamp<int64_t>(CeilSub(minY - kHalf), INT32_MIN, INT32_MAX));
+  head.lastRow = static_cast<int32_t>(std::clamp<int64_t>(FloorSub(maxY - kHalf), INT32_MIN, INT32_MAX));
+  switch (g.paint) {
+    case Gathered::Paint::Flat:
+      break;
+    case Gathered::Paint::Alpha:
+      head.planes = 1 << 3;
+      break;
+    case Gathered::Paint::Shaded:
+      head.planes = 0xF;
+      break;
+  }
+  if (_texture) head.planes |= 0x30;
+  int planes = 0;
+  for (int k = 0; k < 6; ++k) planes += (head.planes >> k) & 1;
+  const size_t cornerBytes = sizeof(int32_t) * 2 * size_t(n);
+  constexpr size_t kLargest =
+      Padded(sizeof(PolygonRecord)) + sizeof(int32_t) * 2 * kMaxCorners + sizeof(RasterPlane) * 6;
+  static_assert(kLargest <= RasterRecording::kMaxRecord);
+  alignas(8) std::byte record[kLargest];
+  const size_t bytes = Padded(sizeof head) + Padded(cornerBytes) + sizeof(RasterPlane) * planes;
+  std::byte* at = record;
+  std::memcpy(at, &head, sizeof head);
+  at += Padded(sizeof head);
+  int32_t* corners = reinterpret_cast<int32_t*>(at);
+  for (int i = 0; i < n; ++i) corners[i] = static_cast<int32_t>(g.x[i]), corners[n + i] = static_cast<int32_t>(g.y[i]);
+  at += Padded(cornerBytes);
+  for (int k = 0; k < 6; ++k)
+    if (head.planes & (1 << k)) {
+      std::memcpy(at, &g.plane[k], sizeof(RasterPlane));
+      at += sizeof(RasterPlane);
+    }
+  _recording->Append(record, bytes);
+}
+
+void Rasterizer::RecordTexture() {
+  TextureRecord r;
+  r.textured = _texture != nullptr;
+  if (_texture) r.texture = *_texture;
+  AppendRecord(*_recording, r);
+}
+
+void Rasterizer::RecordInto(RasterRecording* recording) {
+  Flush();
+  _recording = recording;
+  // Readers come to it from another recording, with its texture.
+  if (_recording) RecordTexture();
+}
+
+void Rasterizer::Play(RasterRecording::Cursor cursor) {
+  while (PlayNext(cursor)) {
+  }
+}
+
+bool Rasterizer::PlayNext(RasterRecording::Cursor& cursor) {
+  Flush();
+  const std::byte* at = RasterRecording::Next(cursor);
+  if (!at) return false;
+  RecordKind kind;
+  std::memcpy(&kind, at, sizeof kind);
+  switch (kind) {
+    case RecordKind::Polygon: {
+      PolygonRecord head;
+      std::memcpy(&head, at, sizeof head);
+      if (head.lastRow < _rowBegin || head.firstRow >= _rowEnd || _target.empty()) break;
+      Gathered& g = _poly;
+      const int n = head.count;
+      at += Padded(sizeof head);
+      const int32_t* corners = reinterpret_cast<const int32_t*>(at);
+      for (int i = 0; i < n; ++i) g.x[i] = corners[i], g.y[i] = corners[n + i];
+      at += Padded(sizeof(int32_t) * 2 * size_t(n));
+      for (int k = 0; k < 6; ++k)
+        if (head.planes & (1 << k)) {
+          std::memcpy(&g.plane[k], at, sizeof(RasterPlane));
+          at += sizeof(RasterPlane);
+        }
+      g.paint = static_cast<Gathered::Paint>(head.paint);
+      g.color = head.color;
+      _blend = head.blend;
+      Draw(g, n);
+      break;
+    }
+    case RecordKind::Texture: {
+      TextureRecord r;
+      std::memcpy(&r, at, sizeof r);
+      _texturePixels = r.texture;
+      _texture = r.textured ? &_texturePixels : nullptr;
+      break;
+    }
+    case RecordKind::Fill: {
+      FillRecord r;
+      std::memcpy(&r, at, sizeof r);
+      FillRows(r.y0, r.y1, r.argb);
+      break;
+    }
+  }
+  return true;
 }
 
 void Rasterizer::WarpTriangle(const PixelBuffer& tex, const WarpVertex& a, const WarpVertex& b, const WarpVertex& c) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/RasterRecording.h"
 
 // A block of 0xAARRGGBB pixels owned by someone else. pitch is in pixels.
 struct PixelBuffer {
@@ -44,7 +45,9 @@ struct RasterPlane {
   double at0 = 0, dx = 0, dy = 0;
 };
 
-class Rasterizer {
+// Aligned to cache lines: rasterisers drawing bands side by side on several
+// threads must not share one.
+class alignas(64) Rasterizer {
  public:
   // Where triangles go; nothing is drawn while it is empty.
   void SetTarget(const PixelBuffer& target);
@@ -75,6 +78,31 @@ class Rasterizer {
   // Draws what is gathered. Every other call here flushes first when needed.
   void Flush();
 
+  // While a recording is set, what this rasteriser would draw (the gathered
+  // polygons, FillRows and Clear) is appended to it instead, bounded by the
+  // target as usual; it starts with the current texture. Warps are not
+  // recorded. Finishing the recording is the caller's.
+  void RecordInto(RasterRecording* recording);
+  // Draws recorded records at `cursor` (to the end of its chain) into this
+  // rasteriser's target and rows, in order, waiting for records still to
+  // come: the same bytes as drawing directly. Blend and texture are left as
+  // the last record's.
+  void Play(RasterRecording::Cursor cursor);
+  // One record; false once the chain is finished and read. Between records
+  // the rows may change (SetRows), to hand rows on to another rasteriser
+  // that goes on from the same cursor with the same texture().
+  bool PlayNext(RasterRecording::Cursor& cursor);
+  const PixelBuffer* texture() const { return _texture; }
+
+  // For a list gathered in parts by several rasterisers, each part from a
+  // fresh start: the first triangle from now on that does not join the
+  // polygon being gathered ends this rasteriser's part (the polygon is
+  // drawn, that triangle and all after it are ignored, ended() says so), as
+  // the next part began with it. If it joins, the part goes on as usual:
+  // the next part began wrongly, and this one takes it over.
+  void EndAtNextPolygon();
+  bool ended() const { return _ended; }
+
   // Replaces the covered pixels with `texture` read through each channel's
   // coordinates (opaque result).
   void WarpTriangle(const PixelBuffer& texture, const WarpVertex& a, const WarpVertex& b, const WarpVertex& c);
@@ -95,6 +123,10 @@ class Rasterizer {
   void Gather(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
   bool Merge(const int64_t (&x)[3], const int64_t (&y)[3], const RasterVertex* const (&v)[3]);
   void Start(const int64_t (&x)[3], const int64_t (&y)[3], const RasterVertex* const (&v)[3]);
+  // Draws the first n corners of g into the target's rows.
+  void Draw(const Gathered& g, int n) const;
+  void Record(const Gathered& g, int n);
+  void RecordTexture();
 
   PixelBuffer _target;
   PixelBuffer _texturePixels;
@@ -102,4 +134,6 @@ class Rasterizer {
   DrawBlend _blend = DrawBlend::Alpha;
   Gathered _poly;
   int _rowBegin = 0, _rowEnd = 0;
+  RasterRecording* _recording = nullptr;
+  bool _endAtNextPolygon = false, _ended = false;
 };

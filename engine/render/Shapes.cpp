@@ -386,15 +386,21 @@ void StrokeCapsule(DrawList& list, Vector2 a, Vector2 b, float radius, float wid
 }
 
 void Polyline(DrawList& list, std::span<const Vector2> points, float width, const Color& start, const Color& end,
-              LineCap cap) {
+              LineCap cap, bool closed) {
   if (points.empty() || width <= 0) return;
   const Affine2& xf = list.transform();
   const float feather = list.pixel();
   std::vector<Vector2> p;
-  p.reserve(points.size());
+  p.reserve(points.size() + 1);
   for (Vector2 q : points) {
     Vector2 t = xf.Apply(q);
     if (p.empty() || glm::distance(t, p.back()) > feather * 1e-3f) p.push_back(t);
+  }
+  if (closed) {
+    // Back to the first point, which then has a join like any other.
+    if (p.size() > 1 && glm::distance(p.back(), p.front()) <= feather * 1e-3f) p.pop_back();
+    closed = p.size() >= 3;
+    if (closed) p.push_back(p.front());
   }
   float w = width * xf.MeanScale();
   float alphaScale = 1.0f;
@@ -423,8 +429,8 @@ void Polyline(DrawList& list, std::span<const Vector2> points, float width, cons
     Vector2 nl(-d.y, d.x);
     Vector2 a = p[i], b = p[i + 1];
     // Butt ends are feathered across the end line, centred on it.
-    bool buttStart = cap == LineCap::Butt && i == 0;
-    bool buttEnd = cap == LineCap::Butt && i + 2 == n;
+    bool buttStart = !closed && cap == LineCap::Butt && i == 0;
+    bool buttEnd = !closed && cap == LineCap::Butt && i + 2 == n;
     const float offs[4] = {hw + feather, hw, -hw, -(hw + feather)};
     uint32_t base = list.nextVertex();
     for (int k = 0; k < 4; ++k) {
@@ -450,13 +456,18 @@ void Polyline(DrawList& list, std::span<const Vector2> points, float width, cons
     if (buttEnd) buttFeather(b, d, cols[i + 1]);
   }
   // Round joins: fill the gap on the outer side of each bend.
-  for (size_t i = 1; i + 1 < n; ++i) {
-    Vector2 d0 = glm::normalize(p[i] - p[i - 1]), d1 = glm::normalize(p[i + 1] - p[i]);
+  auto join = [&](Vector2 from, Vector2 at, Vector2 to, Rgba8 col) {
+    Vector2 d0 = glm::normalize(at - from), d1 = glm::normalize(to - at);
     float turn = std::atan2(Cross(d0, d1), glm::dot(d0, d1));
-    if (std::fabs(turn) * hw < feather * 0.1f) continue;
+    if (std::fabs(turn) * hw < feather * 0.1f) return;
     // Left turn: the outer side is on the right.
     Vector2 n0 = turn > 0 ? Vector2(d0.y, -d0.x) : Vector2(-d0.y, d0.x);
-    Wedge(list, p[i], hw, std::atan2(n0.y, n0.x), turn, cols[i]);
+    Wedge(list, at, hw, std::atan2(n0.y, n0.x), turn, col);
+  };
+  for (size_t i = 1; i + 1 < n; ++i) join(p[i - 1], p[i], p[i + 1], cols[i]);
+  if (closed) {
+    join(p[n - 2], p[0], p[1], cols[0]);
+    return;
   }
   if (cap == LineCap::Round) {
     Vector2 ds = glm::normalize(p[1] - p[0]);

@@ -52,14 +52,17 @@ void StrokeEllipse(DrawList& list, Vector2 center, Vector2 radii, float width, c
 void StrokePolygon(DrawList& list, std::span<const Vector2> points, float width, const Color& color);
 void StrokeCapsule(DrawList& list, Vector2 a, Vector2 b, float radius, float width, const Color& color);
 
-// ---- open lines: round joins, round or butt caps, colour blended from start
+// ---- lines: round joins, round or butt caps, colour blended from start
 // to end along the length. Overlapping joins double up under a translucent
 // colour; draw such lines opaque and fade them with the tint instead if needed.
+// `closed` goes back to the first point and joins there like anywhere else,
+// without caps (with fewer than three distinct points the line stays open);
+// its colour comes back to `end` at the first point.
 void Polyline(DrawList& list, std::span<const Vector2> points, float width, const Color& start, const Color& end,
-              LineCap cap = LineCap::Round);
+              LineCap cap = LineCap::Round, bool closed = false);
 inline void Polyline(DrawList& list, std::span<const Vector2> points, float width, const Color& color,
-                     LineCap cap = LineCap::Round) {
-  Polyline(list, points, width, color, color, cap);
+                     LineCap cap = LineCap::Round, bool closed = false) {
+  Polyline(list, points, width, color, color, cap, closed);
 }
 void Line(DrawList& list, Vector2 a, Vector2 b, float width, const Color& color, LineCap cap = LineCap::Round);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/DrawCache.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderView.h"
 #include "engine/render/Shapes.h"
@@ -32,6 +33,9 @@ void SpriteRenderer::Reflect(ClassBuilder<SpriteRenderer>& b) {
       .Property("flipY", &S::flipY, &S::SetFlipY)
       .Property("image", &S::image, &S::SetImage);
 }
+
+SpriteRenderer::SpriteRenderer() : _drawCache(std::make_unique<DrawCache>()) {}
+SpriteRenderer::~SpriteRenderer() = default;
 
 void SpriteRenderer::SetSize(Vector2 size) { _size = glm::abs(size); }
 
@@ -115,18 +119,44 @@ void SpriteRenderer::BuildDrawCommands(DrawList& list, const RenderView& view) {
   tiles = std::min(tiles, 4096);
 
   const Vector2 half = HalfExtent(*this, image);
-  bool begun = false;
+  auto tileOffset = [&](int i) { return (float(i) - float(tiles - 1) * 0.5f) * step; };
+  _visibleTiles.clear();
   for (int i = 0; i < tiles; ++i) {
-    float x = (float(i) - float(tiles - 1) * 0.5f) * step;
-    Affine2 tileXf = xf * Affine2::Translation({x, 0});
+    const Affine2 tileXf = xf * Affine2::Translation({tileOffset(i), 0});
     // Cull with the tile's world bounding box.
-    Vector2 c = tileXf.Apply({0, 0});
-    Vector2 ex = glm::abs(tileXf.ApplyVector({half.x, 0})) + glm::abs(tileXf.ApplyVector({0, half.y}));
-    if (!view.Overlaps(c, ex)) continue;
-    if (!begun) {
-      list.Begin(DrawSpace::World, sortingLayerIndex(), orderInLayer());
-      begun = true;
-    }
+    const Vector2 c = tileXf.Apply({0, 0});
+    const Vector2 ex = glm::abs(tileXf.ApplyVector({half.x, 0})) + glm::abs(tileXf.ApplyVector({0, half.y}));
+    if (view.Overlaps(c, ex)) _visibleTiles.push_back(i);
+  }
+  if (_visibleTiles.empty()) return;
+
+  // Everything the triangles depend on; the same again draws last frame's.
+  DrawCache& cache = *_drawCache;
+  cache.BeginKey();
+  cache.Add(xf);
+  cache.Add(list.worldUnitsPerPixel());
+  cache.Add(_color);
+  cache.Add(tiles);
+  cache.Add(std::span<const int>(_visibleTiles));
+  cache.Add(image);
+  if (image) {
+    cache.Add(image->revision());
+    cache.Add(_size);
+  } else {
+    cache.Add(_shape);
+    cache.Add(_size);
+    cache.Add(_cornerRadius);
+    cache.Add(std::span<const Vector2>(_points));
+    cache.Add(_useGradient);
+    cache.Add(_useGradient ? _gradientTop : _fillColor);
+    cache.Add(_useGradient ? _gradientBottom : _fillColor);
+    cache.Add(_outlineWidth);
+    cache.Add(_outlineColor);
+  }
+  list.Begin(DrawSpace::World, sortingLayerIndex(), orderInLayer());
+  if (cache.Reuse(list)) return;
+  for (int i : _visibleTiles) {
+    const Affine2 tileXf = xf * Affine2::Translation({tileOffset(i), 0});
     list.SetTint(_color);
     if (image) {
       AppendVectorSprite(list, *image, tileXf * Affine2::Scale(_size));
@@ -135,4 +165,5 @@ void SpriteRenderer::BuildDrawCommands(DrawList& list, const RenderView& view) {
       DrawShape(*this, list);
     }
   }
+  cache.Store(list);
 }

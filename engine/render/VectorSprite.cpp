@@ -1,11 +1,15 @@
 #include "platform/runtime/render/VectorSprite.h"
 
+#include <atomic>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 using nlohmann::json;
 
 namespace {
+
+// Scenes are parsed on a loading thread; a sprite may be too.
+std::atomic<uint64_t> gRevisions{0};
 
 struct KindName {
   VectorShapeKind kind;
@@ -210,6 +214,7 @@ std::vector<Vector2> Outline(const VectorShape& s) {
 
 void VectorSprite::SetShapes(std::vector<VectorShape> shapes) {
   _shapes = std::move(shapes);
+  _revision = gRevisions.fetch_add(1, std::memory_order_relaxed) + 1;
   _reach = {0.5f, 0.5f};
   for (const VectorShape& s : _shapes) {
     const float a = s.rotation * Mathf::Deg2Rad, cs = std::cos(a), sn = std::sin(a);

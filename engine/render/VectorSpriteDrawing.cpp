@@ -1,12 +1,9 @@
 #include "engine/render/VectorSpriteDrawing.h"
 
-#include <vector>
-
 #include "engine/render/Shapes.h"
 #include "platform/runtime/render/VectorSprite.h"
 
 void AppendVectorSprite(DrawList& list, const VectorSprite& sprite, const Affine2& unitToSpace) {
-  std::vector<Vector2> closed;
   for (const VectorShape& s : sprite.shapes()) {
     const Affine2 place =
         Affine2::Translation(s.position) * Affine2::Rotation(s.rotation * Mathf::Deg2Rad) * Affine2::Scale(s.scale);
@@ -39,17 +36,9 @@ void AppendVectorSprite(DrawList& list, const VectorSprite& sprite, const Affine
         Shapes::FillCapsule(list, s.from, s.to, s.radius, paint);
         if (outlined) Shapes::StrokeCapsule(list, s.from, s.to, s.radius, ow, s.outline);
         break;
-      case VectorShapeKind::Polyline: {
-        const LineCap cap = s.roundCaps ? LineCap::Round : LineCap::Butt;
-        if (s.closed && s.points.size() > 2) {
-          closed.assign(s.points.begin(), s.points.end());
-          closed.push_back(s.points.front());
-          Shapes::Polyline(list, closed, s.width, s.fill, cap);
-        } else {
-          Shapes::Polyline(list, s.points, s.width, s.fill, cap);
-        }
+      case VectorShapeKind::Polyline:
+        Shapes::Polyline(list, s.points, s.width, s.fill, s.roundCaps ? LineCap::Round : LineCap::Butt, s.closed);
         break;
-      }
     }
   }
   list.SetTransform(unitToSpace);

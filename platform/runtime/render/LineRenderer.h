@@ -2,6 +2,7 @@
 // trails), coloured from start to end.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/runtime/math.h"
@@ -9,9 +10,12 @@
 
 template <class C>
 class ClassBuilder;
+class DrawCache;
 
 class LineRenderer final : public Renderer {
  public:
+  LineRenderer();
+  ~LineRenderer() override;
   static void Reflect(ClassBuilder<LineRenderer>& b);
 
   // Points in world units, or in the object's local units when
@@ -53,4 +57,5 @@ class LineRenderer final : public Renderer {
   Color _endColor = Color::White();
   bool _roundCaps = true;
   bool _loop = false;
+  std::unique_ptr<DrawCache> _drawCache;  // last frame's triangles
 };

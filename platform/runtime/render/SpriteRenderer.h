@@ -4,6 +4,7 @@
 // (world units at scale 1), centred on the object.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,13 @@ enum class SpriteShape { Box, RoundedBox, Circle, Polygon, Capsule };
 
 template <class C>
 class ClassBuilder;
+class DrawCache;
 class VectorSprite;
 
 class SpriteRenderer final : public Renderer {
  public:
+  SpriteRenderer();
+  ~SpriteRenderer() override;
   static void Reflect(ClassBuilder<SpriteRenderer>& b);
 
   SpriteShape shape() const { return _shape; }
@@ -96,4 +100,6 @@ class SpriteRenderer final : public Renderer {
   const VectorSprite* _imageAsset = nullptr;  // owned by the asset cache
   bool _imageLooked = false;                  // looked up since SetImage
   bool _reportedBadPolygon = false;           // say it once, not every frame
+  std::vector<int> _visibleTiles;             // this frame's, reused
+  std::unique_ptr<DrawCache> _drawCache;      // last frame's triangles
 };

@@ -23,6 +23,7 @@
 // A broken shape is reported (file, shape index and field) and left out.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +63,9 @@ class VectorSprite final : public Asset {
   // Half the size of the centred box that holds every shape, outlines
   // included, in unit-box units; at least (0.5, 0.5). For culling.
   Vector2 reach() const { return _reach; }
+  // Changes whenever the shapes do, and no two sprites share one: drawings
+  // made from a sprite are kept under it.
+  uint64_t revision() const { return _revision; }
 
   // Reads a VectorSprite file. Null, with `error` set, when the file cannot
   // be used at all (not JSON, no "shapes" list); a broken shape goes into
@@ -72,4 +76,5 @@ class VectorSprite final : public Asset {
  private:
   std::vector<VectorShape> _shapes;
   Vector2 _reach{0.5f, 0.5f};
+  uint64_t _revision = 0;
 };

@@ -3,11 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/World.h"
-#include "engine/render/Display.h"
-#include "engine/render/RenderSystem.h"
-#include "platform/runtime.h"
-#include "platform/runtime/render.h"
+#include "RenderFixture.h"
 #include "platform/transition.h"
 
 namespace {
@@ -81,9 +77,7 @@ std::vector<uint8_t> RenderRun(uint64_t seed, int frames, bool busy = false, int
     if (f == frames - 20) Transition::PlayFishEye(1.0f, 0.08f, 10, 3);
     world.Tick(1.0f / 60.0f);
   }
-  SDL_Surface* s = display->lastFrame();
-  const uint8_t* p = static_cast<const uint8_t*>(s->pixels);
-  return std::vector<uint8_t>(p, p + s->pitch * s->h);
+  return LastFrameBytes(*display);
 }
 
 }  // namespace

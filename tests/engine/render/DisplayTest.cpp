@@ -80,6 +80,56 @@ TEST(DisplayEvents, ReportsPauseOncePerChangeAndTogglesOnTheKeys) {
   EXPECT_FALSE(key(SDLK_SPACE, KMOD_NONE));
 }
 
+// Threads gather parts of a list and draw bands of rows. Here the list is a
+// row of translucent boxes fading in from left to right, each a command of
+// its own and each joining the polygon of the boxes before it (they share
+// an edge and the fade), so every part boundary falls inside one polygon;
+// then textured, additive and replacing commands. Any number of threads
+// leaves the bytes of one, and every pixel of the row is blended once.
+TEST(DisplayThreads, PartsAndBandsGiveTheBytesOfOneThread) {
+  constexpr int kW = 240, kH = 160;
+  auto frame = [](int threads) {
+    auto d = Display::CreateHeadless(kW, kH);
+    d->SetDrawThreads(threads);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 200));
+    const uint32_t tex = d->CreateTexture(s);
+    SDL_FreeSurface(s);
+    DrawList list;
+    auto fade = [](float x) { return Rgba8{255, 255, 255, uint8_t(60 + x / 2)}; };
+    for (int i = 0; i < 40; ++i) {
+      // The first triangle holds the edge shared with the box before.
+      list.Begin(DrawSpace::Screen, 0, 0);
+      const float x0 = 10 + 5.0f * i, x1 = x0 + 5;
+      list.AddVertex({x0, 20}, fade(x0));
+      list.AddVertex({x1, 20}, fade(x1));
+      list.AddVertex({x0, 90}, fade(x0));
+      list.AddVertex({x1, 90}, fade(x1));
+      list.AddTriangle(0, 1, 2);
+      list.AddTriangle(1, 3, 2);
+    }
+    list.Begin(DrawSpace::Screen, 0, 0, tex);
+    Shapes::TexturedQuad(list, {20, 60}, {120, 150}, {0, 0}, {1, 1}, Color::White());
+    list.Begin(DrawSpace::Screen, 0, 0, 0, DrawBlend::Additive);
+    Shapes::FillCircle(list, {150, 100}, 40, Color(0.2f, 0.5f, 1, 0.7f));
+    list.Begin(DrawSpace::Screen, 0, 0, tex);
+    Shapes::TexturedQuad(list, {160, 100}, {230, 130}, {0, 0}, {1, 1}, Color(1, 1, 1, 0.5f));
+    list.Begin(DrawSpace::Screen, 0, 0, 0, DrawBlend::Replace);
+    Shapes::FillBox(list, {200, 140}, {30, 20}, Color(0, 1, 0, 0.4f));
+    d->Clear(Color::Black());
+    d->Draw(list, RenderView{});
+    d->Present();
+    std::vector<uint32_t> px(size_t(kW) * kH);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) px[size_t(y) * kW + x] = d->ReadPixel(x, y).value_or(0);
+    return px;
+  };
+  const std::vector<uint32_t> one = frame(1);
+  for (int y = 20; y < 55; ++y)
+    for (int x = 10; x < 210; x += 3) ASSERT_NEAR(int(one[size_t(y) * kW + x] & 0xFF), 60 + x / 2.0, 2) << x;
+  for (int threads : {2, 3, 4, 7}) EXPECT_TRUE(frame(threads) == one) << threads << " threads";
+}
+
 TEST_F(RenderFixture, TexturedCommandsDrawTheTexture) {
   // What the text renderer does with a glyph surface.
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);

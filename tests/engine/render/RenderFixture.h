@@ -14,6 +14,13 @@
 #include "platform/runtime.h"
 #include "platform/runtime/render.h"
 
+// The bytes of a display's last frame.
+inline std::vector<uint8_t> LastFrameBytes(Display& display) {
+  SDL_Surface* s = display.lastFrame();
+  const uint8_t* p = static_cast<const uint8_t*>(s->pixels);
+  return std::vector<uint8_t>(p, p + s->pitch * s->h);
+}
+
 class RenderFixture : public ::testing::Test {
  protected:
   static constexpr int kWidth = 320;
@@ -49,11 +56,7 @@ class RenderFixture : public ::testing::Test {
     Vector3 s = camera->WorldToScreenPoint({world.x, world.y, 0});
     return Rgb(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
   }
-  std::vector<uint8_t> FrameBytes() {
-    SDL_Surface* s = display->lastFrame();
-    const uint8_t* p = static_cast<const uint8_t*>(s->pixels);
-    return std::vector<uint8_t>(p, p + s->pitch * s->h);
-  }
+  std::vector<uint8_t> FrameBytes() { return LastFrameBytes(*display); }
 
   World world;
   std::unique_ptr<Display> display = Display::CreateHeadless(kWidth, kHeight);

@@ -313,6 +313,42 @@ TEST_F(RenderFixture, LinesColourFromStartToEndAndFollowTheirSpace) {
   EXPECT_EQ(RgbAt({1.8f, -3}), kWhite);
 }
 
+// A closed loop joins at its first point as at every other: a square drawn
+// from its bottom left corner looks the same at all four corners, just off
+// the outside of each, where only the join covers. (Two caps at the first
+// point leave a notch there with butt caps, and blend twice with round caps.)
+TEST_F(RenderFixture, ALoopJoinsAtItsFirstPointLikeAtTheOthers) {
+  struct Case {
+    const char* name;
+    bool roundCaps;
+    Color color;
+  } cases[] = {
+      {"butt caps", false, Color::RGB8(255, 255, 255)},
+      {"round caps, translucent", true, Color(1, 1, 1, 0.5f)},
+  };
+  GameObject* go = GameObject::Create("ring");
+  auto* ring = go->AddComponent<LineRenderer>();
+  ring->SetPositions({{-3, -3, 0}, {3, -3, 0}, {3, 3, 0}, {-3, 3, 0}});
+  ring->SetWidth(0.5f);  // 9 pixels
+  ring->SetLoop(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ring->SetRoundCaps(c.roundCaps);
+    ring->SetColor(c.color);
+    Frame();
+    // Corners at pixels 106 and 214 across, 36 and 144 down (18 per unit
+    // from the centre, 160 by 90); the samples 2.5 pixels out along the
+    // diagonal, the first corner first.
+    const uint32_t first = Rgb(103, 146);
+    EXPECT_GT(first & 0xff, 100u);  // covered, not the black background
+    for (const auto& [x, y] : {std::pair{216, 146}, {216, 33}, {103, 33}}) {
+      const uint32_t other = Rgb(x, y);
+      for (int shift = 0; shift < 24; shift += 8)
+        EXPECT_NEAR(int((first >> shift) & 0xff), int((other >> shift) & 0xff), 2) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(RenderFixture, CameraBackgroundColourAndGradient) {
   camera->SetBackgroundColor(Color::RGB8(10, 20, 30));
   Frame();
