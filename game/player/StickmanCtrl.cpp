@@ -90,6 +90,22 @@ void StickmanCtrl::SetVelocityX(float x) {
   if (Rigidbody2D* rb = _rigid2D.get()) rb->SetVelocity({x, rb->velocity().y});
 }
 
+void StickmanCtrl::SetVelocity(Vector2 v) {
+  if (Rigidbody2D* rb = _rigid2D.get()) rb->SetVelocity(v);
+}
+
+void StickmanCtrl::AddForce(Vector2 force) {
+  if (Rigidbody2D* rb = _rigid2D.get()) rb->AddForce(force);
+}
+
+void StickmanCtrl::SetBodyType(RigidbodyType2D type) {
+  if (Rigidbody2D* rb = _rigid2D.get()) rb->SetBodyType(type);
+}
+
+void StickmanCtrl::SetBodyColliderOn(bool on) {
+  if (BoxCollider2D* c = _myCollider.get()) c->SetEnabled(on);
+}
+
 void StickmanCtrl::SetAnimationName(const std::string& name) {
   if (SkeletonAnimation* s = _skeleton.get()) s->SetAnimationName(name);
 }
@@ -208,7 +224,7 @@ void StickmanCtrl::EnterJump() {
 Routine StickmanCtrl::IEPushTimer() {
   co_await WaitForSeconds(kPushTime);
   SetMyState(State::Idle);
-  if (Rigidbody2D* rb = _rigid2D.get()) rb->SetVelocity({0, 0});
+  SetVelocity({0, 0});
 }
 
 Routine StickmanCtrl::IEFlyTimer() {
@@ -418,9 +434,8 @@ void StickmanCtrl::OnClickJump() {
 }
 
 void StickmanCtrl::OnJump() {
-  Rigidbody2D* rb = _rigid2D.get();
   if (_isPendulum) {
-    if (rb) rb->SetBodyType(RigidbodyType2D::Dynamic);
+    SetBodyType(RigidbodyType2D::Dynamic);
     SetMyState(State::Jump);
     _isPendulum = false;
     transform()->SetParent(nullptr, true);
@@ -436,13 +451,13 @@ void StickmanCtrl::OnJump() {
       const float len = std::sqrt(v.x * v.x + v.y * v.y);
       if (len > 0.00001f) swing = v / len;
     }
-    if (rb) rb->AddForce((swing + Vector2{0, 1}) * (_jumpForce * 0.8f));
+    AddForce((swing + Vector2{0, 1}) * (_jumpForce * 0.8f));
     if (pendulumBody) pendulumBody->SetVelocity({0, 0});
     return;
   }
   if (_state == State::WallJump || _state == State::Push) return;
   SetMyState(State::Jump);
-  if (rb) rb->AddForce({0, _jumpForce});
+  AddForce({0, _jumpForce});
 }
 
 // ---------------------------------------------------------------- ground events
@@ -475,12 +490,12 @@ void StickmanCtrl::OnExitGround() {
 void StickmanCtrl::OnOtherPushMe(State st, Vector2 force) {
   if (_state == State::Fly || _state == State::Push) return;
   SetMyState(st);
-  if (Rigidbody2D* rb = _rigid2D.get()) rb->AddForce(force);
+  AddForce(force);
   StartCoroutine(IEFlyTimer());
 }
 
 void StickmanCtrl::OnSpringPush(float force) {
-  if (Rigidbody2D* rb = _rigid2D.get()) rb->SetVelocity({0, 0});
+  SetVelocity({0, 0});
   OnOtherPushMe(State::Fly, {0, Const::JUMP_FORCE * force});
   if (SoundManager* sound = SoundManager::Instance) sound->OnPlaySound(SoundType::Slime);
   _justFall = false;
@@ -498,12 +513,11 @@ void StickmanCtrl::OnBeHit() {
 // ---------------------------------------------------------------- reset
 
 void StickmanCtrl::OnReset() {
-  Rigidbody2D* rb = _rigid2D.get();
-  if (rb) rb->SetBodyType(RigidbodyType2D::Kinematic);
-  if (BoxCollider2D* c = _myCollider.get()) c->SetEnabled(true);
+  SetBodyType(RigidbodyType2D::Kinematic);
+  SetBodyColliderOn(true);
 
   transform()->SetLocalScale({0, 0, 0});
-  Ref<Rigidbody2D> body(rb);
+  Ref<Rigidbody2D> body(_rigid2D);
   Tweens::Scale(transform(), Vector3{1, 1, 1}, kGrowTime).OnComplete([body] {
     if (Rigidbody2D* b = body.get()) b->SetBodyType(RigidbodyType2D::Dynamic);
   });
@@ -518,7 +532,7 @@ void StickmanCtrl::OnReset() {
     cam->transform()->SetPosition({p.x, p.y, -10.0f});
   }
 
-  if (rb) rb->SetVelocity({0, 0});
+  SetVelocity({0, 0});
   _maxAxis = 0;
   if (WallJump* w = _wallCheck.get()) w->gameObject()->SetActive(true);
   if (_isDefaulSkin) OnRandomSkin();

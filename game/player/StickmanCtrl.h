@@ -33,6 +33,7 @@ class ClassBuilder;
 class BoxCollider2D;
 class GroundCheck;
 class Rigidbody2D;
+enum class RigidbodyType2D;
 class SkeletonAnimation;
 class StandCheck;
 class TopCheck;
@@ -157,10 +158,6 @@ class StickmanCtrl : public Behaviour {
   Vector2 Facing() const;
   // Velocity zero and kinematic: the body waits for the move.
   void HoldStill();
-  void SetBodyDynamic();
-  void SetBodyColliderOn(bool on);
-  void AddForce(Vector2 force);
-  void SetVelocity(Vector2 v);
   // Any collider of the ground layer within `radius` of `point`.
   static bool GroundAround(Vector2 point, float radius);
 
@@ -172,7 +169,12 @@ class StickmanCtrl : public Behaviour {
   void TakeSkin(Ref<Component> stand);
   void RunLoop(bool play);
   bool Grounded() const;
+  // The body and its box; each does nothing without them.
   void SetVelocityX(float x);
+  void SetVelocity(Vector2 v);
+  void AddForce(Vector2 force);
+  void SetBodyType(RigidbodyType2D type);
+  void SetBodyColliderOn(bool on);
   void SetAnimationName(const std::string& name);
   void PlayOnce(const std::string& name);
   std::string CurrentAnimation() const;

@@ -194,10 +194,10 @@ void StickmanCtrl::OnCollisionEnter2D(const Collision2D& collision) {
     if (_state == State::Move) UpdateStateAnimation();
   } else if (go->CompareTag(Const::TAG_TNT)) {
     _state = State::Dead;
-    if (BoxCollider2D* c = _myCollider.get()) c->SetEnabled(false);
+    SetBodyColliderOn(false);
     if (WallJump* w = _wallCheck.get()) w->gameObject()->SetActive(false);
     const bool rightOfCharge = transform()->position().x >= go->transform()->position().x;
-    if (Rigidbody2D* rb = _rigid2D.get()) rb->AddForce({rightOfCharge ? kBlastForce : -kBlastForce, kBlastForce});
+    AddForce({rightOfCharge ? kBlastForce : -kBlastForce, kBlastForce});
     SetAnimationName("Fall Die");
     StartCoroutine(IESpawn(2.0f));
   }
@@ -211,7 +211,7 @@ void StickmanCtrl::OnDead() {
   _state = State::Finish;
   if (_isPendulum) _hasTap = false;
   else _maxAxis = 0;
-  if (Rigidbody2D* rb = _rigid2D.get()) rb->SetVelocity({0, 0});
+  SetVelocity({0, 0});
   if (WallJump* w = _wallCheck.get()) w->gameObject()->SetActive(false);
   PlayOnce("Lose");
   StartCoroutine(IESpawn(2.0f));

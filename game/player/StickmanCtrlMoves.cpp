@@ -19,7 +19,6 @@
 #include "game/player/StickmanCtrl.h"
 #include "game/player/TopCheck.h"
 #include "game/player/WallJump.h"
-#include "platform/runtime/physics/BoxCollider2D.h"
 #include "platform/runtime/physics/Physics2D.h"
 #include "platform/runtime/physics/Rigidbody2D.h"
 #include "platform/runtime/time.h"
@@ -54,34 +53,16 @@ Vector2 StickmanCtrl::Facing() const {
   return len > 0 ? Vector2{r.x / len, r.y / len} : Vector2{1, 0};
 }
 
-void StickmanCtrl::HoldStill() {
-  if (Rigidbody2D* rb = _rigid2D.get()) {
-    rb->SetVelocity({0, 0});
-    rb->SetBodyType(RigidbodyType2D::Kinematic);
-  }
-}
-
-void StickmanCtrl::SetBodyDynamic() {
-  if (Rigidbody2D* rb = _rigid2D.get()) rb->SetBodyType(RigidbodyType2D::Dynamic);
-}
-
-void StickmanCtrl::SetBodyColliderOn(bool on) {
-  if (BoxCollider2D* c = _myCollider.get()) c->SetEnabled(on);
-}
-
-void StickmanCtrl::AddForce(Vector2 force) {
-  if (Rigidbody2D* rb = _rigid2D.get()) rb->AddForce(force);
-}
-
-void StickmanCtrl::SetVelocity(Vector2 v) {
-  if (Rigidbody2D* rb = _rigid2D.get()) rb->SetVelocity(v);
-}
-
 bool StickmanCtrl::GroundAround(Vector2 point, float radius) {
   return Physics2D::OverlapCircle(point, radius, kGroundMask) != nullptr;
 }
 
 // ---------------------------------------------------------------- dispatch
+
+void StickmanCtrl::HoldStill() {
+  SetVelocity({0, 0});
+  SetBodyType(RigidbodyType2D::Kinematic);
+}
 
 void StickmanCtrl::OnWallJump(WallType type) {
   if (_state == State::Dead || _state == State::Push) return;
@@ -107,7 +88,7 @@ Routine StickmanCtrl::IEWallJump() {
   PlayOnce("Climb_up");
   co_await WaitForSeconds(0.4f);
 
-  SetBodyDynamic();
+  SetBodyType(RigidbodyType2D::Dynamic);
   const Vector2 f = Facing();
   Vector2 origin = At(this);
   if (WallJump* front = _wallCheck.get()) origin = At(front);
@@ -148,7 +129,7 @@ Routine StickmanCtrl::IEClimbWall() {
   SetAnimationName("Climb_idle");
   co_await WaitForSeconds(0.5f);
 
-  SetBodyDynamic();
+  SetBodyType(RigidbodyType2D::Dynamic);
   AddForce(UpAndForward(Facing()) * (1.2f * _jumpForce));
   PlayOnce("Jump1");
   co_await WaitForSeconds(0.3f);
@@ -169,8 +150,7 @@ Routine StickmanCtrl::IEMonkey() {
     return GroundAround(front + Facing(), 0.5f);
   };
   while (barAhead()) {
-    const SkeletonAnimation* s = _skeleton.get();
-    const float step = !s || s->transform()->right().x >= 0 ? 1.0f : -1.0f;
+    const float step = Facing().x >= 0 ? 1.0f : -1.0f;
     Tweens::MoveX(transform(), transform()->position().x + step, 0.5f);
     co_await WaitForSeconds(0.5f);
   }
@@ -180,7 +160,7 @@ Routine StickmanCtrl::IEMonkey() {
   co_await WaitForSeconds(0.1f);
 
   if (SkeletonAnimation* s = _skeleton.get()) s->SetTimeScale(1);
-  SetBodyDynamic();
+  SetBodyType(RigidbodyType2D::Dynamic);
   AddForce((Facing() * 0.6f + Vector2{0, 1}) * (0.6f * _jumpForce));
   PlayOnce("Jump3");
   co_await WaitForSeconds(0.3f);
@@ -202,7 +182,7 @@ Routine StickmanCtrl::IECandle() {
     SetActive(me->_groundCheck.get(), true);
     me->SetBodyColliderOn(true);
     SetActive(me->_wallCheck.get(), true);
-    me->SetBodyDynamic();
+    me->SetBodyType(RigidbodyType2D::Dynamic);
     me->SetMyState(State::Idle);
     me->transform()->Translate({0, 1.8f, 0});
   });
@@ -214,7 +194,7 @@ Routine StickmanCtrl::IEDash() {
   SetActive(_topCheck.get(), false);
   SetActive(_wallCheck.get(), false);
   SetBodyColliderOn(false);
-  if (Rigidbody2D* rb = _rigid2D.get()) rb->SetBodyType(RigidbodyType2D::Kinematic);
+  SetBodyType(RigidbodyType2D::Kinematic);
 
   const SkeletonAnimation* s = _skeleton.get();
   const float dir = !s || s->transform()->localEulerAngles().y == 0.0f ? 1.0f : -1.0f;
@@ -236,7 +216,7 @@ Routine StickmanCtrl::IEDash() {
   SetActive(_topCheck.get(), true);
   SetActive(_wallCheck.get(), true);
   SetBodyColliderOn(true);
-  SetBodyDynamic();
+  SetBodyType(RigidbodyType2D::Dynamic);
   SetVelocity({0, 0});
   SetActive(_groundCheck.get(), true);
   SetMyState(State::Idle);
