@@ -34,12 +34,12 @@
 #include "platform/runtime/registry.h"
 #include "platform/skeleton.h"
 #include "tests/engine/services/LogCapture.h"
+#include "tests/game/player/RunnerFixture.h"
 
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kGroundMask = 256;
-constexpr int kSensorLayer = 13;
 
 // Where the runner prefab carries its body and sensors (feet at the origin,
 // facing right), read from the prefab so the probe follows it.
@@ -157,20 +157,10 @@ class MovesKitTest : public ::testing::Test {
     p.rb->SetFreezeRotation(true);
     p.rb->SetBodyType(RigidbodyType2D::Kinematic);
     p.figure = GameObject::Create("Figure", p.go->transform())->transform();
-    if (parts & kFront) p.front = Sensor<WallJump>("WallCheck", p.figure, layout.front, layout.frontRadius);
-    if (parts & kHead) p.head = Sensor<TopCheck>("TopCheck", p.go->transform(), layout.head, layout.headRadius);
+    if (parts & kFront) p.front = runner_test::AddSensor<WallJump>("WallCheck", p.figure, layout.front, layout.frontRadius);
+    if (parts & kHead) p.head = runner_test::AddSensor<TopCheck>("TopCheck", p.go->transform(), layout.head, layout.headRadius);
     world->EndBuild();
     return p;
-  }
-  template <class S>
-  S* Sensor(const char* name, Transform* parent, Vector2 local, float radius) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->SetLayer(kSensorLayer);
-    go->transform()->SetLocalPosition({local.x, local.y, 0});
-    auto* c = go->AddComponent<CircleCollider2D>();
-    c->SetRadius(radius);
-    c->SetIsTrigger(true);
-    return go->AddComponent<S>();
   }
   // Wires the probe's sensors to write their events into it.
   static void Listen(Probe& p) {

@@ -95,6 +95,21 @@ class CapturedAnalytics final : public AnalyticsService {
   AnalyticsSettings _settings;
 };
 
+// A runner sensor: a child on the Sensor layer at `local`, with a trigger
+// circle of `radius` (none for 0) and the sensor behaviour S.
+template <class S>
+S* AddSensor(const char* name, Transform* parent, Vector2 local, float radius) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->SetLayer(kSensor);
+  go->transform()->SetLocalPosition({local.x, local.y, 0});
+  if (radius > 0) {
+    auto* c = go->AddComponent<CircleCollider2D>();
+    c->SetRadius(radius);
+    c->SetIsTrigger(true);
+  }
+  return go->AddComponent<S>();
+}
+
 inline ProjectSettings LoadProjectSettings() {
   ProjectSettings s;
   s.Load(std::string(ZK_SOURCE_CONTENT_DIR) + "/project.json");
@@ -195,15 +210,7 @@ class RunnerTest : public ::testing::Test {
   }
   template <class S>
   S* Sensor(const char* name, Transform* parent, Vector2 local, float radius) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->SetLayer(kSensor);
-    go->transform()->SetLocalPosition({local.x, local.y, 0});
-    if (radius > 0) {
-      auto* c = go->AddComponent<CircleCollider2D>();
-      c->SetRadius(radius);
-      c->SetIsTrigger(true);
-    }
-    return go->AddComponent<S>();
+    return AddSensor<S>(name, parent, local, radius);
   }
   // Sets a registered field the way scene data does.
   static void Set(Object* target, const char* field, Object* value) {
