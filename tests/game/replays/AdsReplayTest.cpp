@@ -186,3 +186,26 @@ TEST_F(AdsReplayTest, SkipWatchedPlaysTheNextLevel) {
   EXPECT_EQ(Count(_dir, "level_start"), 2);
   ExpectLinesMatchTheCatalogue(_dir);
 }
+
+// The runner, when it is made, hides the banner in the levels stored as 4 and
+// 6 and shows it everywhere else.
+TEST_F(AdsReplayTest, TheRunnerHidesTheBannerInLevelsFourAndSix) {
+  for (int level : {3, 4, 6}) {
+    SCOPED_TRACE("stored level " + std::to_string(level));
+    LevelRun run(_dir.string() + "-" + std::to_string(level), level, true);
+    run.EnableAds();
+    ASSERT_TRUE(run.Boot());
+    for (int f = 0; f < 300 && !run.ads()->bannerLoaded(); ++f) run.Tick();
+    ASSERT_TRUE(run.ads()->bannerLoaded());
+    // A runner made after the banner's first load (the level played again).
+    Ref<StickmanCtrl> first(run.Runner());
+    SceneManager::LoadScene(SceneManager::GetActiveScene()->name());
+    for (int f = 0; f < 120 && (!run.Runner() || run.Runner() == first.get()); ++f) run.Tick();
+    ASSERT_NE(run.Runner(), nullptr);
+    for (int f = 0; f < 30; ++f) run.Tick();  // its first frames
+    const std::string& banner = run.ads()->settings().bannerUnit;
+    EXPECT_EQ(run.ads()->BannerShowing(banner), level != 4 && level != 6);
+    std::error_code ec;
+    fs::remove_all(_dir.string() + "-" + std::to_string(level), ec);
+  }
+}

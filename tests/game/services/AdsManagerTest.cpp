@@ -416,3 +416,24 @@ TEST_F(AdsTest, EveryCallerOfTheGameReachesTheNetwork) {
   EXPECT_FALSE(net->BannerShowing(banner));
   Object::Destroy(settingsPanel);
 }
+
+TEST_F(AdsTest, AHiddenBannerIsNotRefreshedSoItStaysHidden) {
+  AdsNetworkSettings settings = QuickAdsSettings();
+  settings.of(AdKind::Banner).refreshSeconds = 1;
+  StartAds(settings);
+  const std::string& banner = Unit(AdKind::Banner);
+  EXPECT_TRUE(net->BannerShowing(banner)) << "shown at its first load";
+  Run(2.5);
+  const int loads = analytics.Count("paid_ad_impression_banner");
+  EXPECT_GE(loads, 3) << "refreshed while shown";
+
+  ads->OnHideBanner();  // a level that keeps the top of the screen clear
+  Run(5);
+  EXPECT_FALSE(net->BannerShowing(banner)) << "no refresh comes to show it again";
+  EXPECT_EQ(analytics.Count("paid_ad_impression_banner"), loads);
+
+  ads->OnShowBanner();
+  EXPECT_TRUE(net->BannerShowing(banner));
+  Run(1.5);
+  EXPECT_GT(analytics.Count("paid_ad_impression_banner"), loads);
+}
