@@ -89,6 +89,19 @@ void ExpectLinesMatchTheCatalogue(const fs::path& dir) {
   }
 }
 
+// Whether `go` is drawn above every open panel of the first scene: the notice
+// of a rewarded button on a panel must not hide behind that panel.
+bool OnTop(const GameObject& go) {
+  const Canvas* mine = nullptr;
+  for (const Transform* t = go.transform(); t; t = t->parent())
+    if (const Canvas* c = t->gameObject()->GetComponent<Canvas>()) mine = c;
+  if (!mine) return false;
+  for (const char* panel : {"GameController/EndGameCanvas", "GameController/PauseCanvas", "GameController/MenuLayer/MenuCanvas"})
+    if (GameObject* p = GameObject::Find(panel))
+      if (const Canvas* c = p->GetComponent<Canvas>(); c && c->sortingOrder() >= mine->sortingOrder()) return false;
+  return true;
+}
+
 int Count(const fs::path& dir, const std::string& name) {
   int n = 0;
   for (const JsonData& line : Lines(dir / "analytics.jsonl")) n += line.Find("name")->AsString() == name ? 1 : 0;
@@ -128,7 +141,7 @@ class AdsReplayTest : public ::testing::Test {
       for (int64_t f = 0; f < run.replayFrames(); ++f) {
         run.Tick();
         if (GameObject* guide = GameObject::Find("GameController/GuideCanvas/Guide/TxtGuide"))
-          if (Text* t = guide->GetComponent<Text>()) out.noticeSeen = out.noticeSeen || t->text() == "视频广告不可用";
+          if (Text* t = guide->GetComponent<Text>()) out.noticeSeen = out.noticeSeen || (t->text() == "视频广告不可用" && OnTop(*guide));
         if (run.ads()->FullScreenShowing() && Time::timeScale() != 0) out.heldWhileShowing = false;
       }
       const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
