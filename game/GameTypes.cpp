@@ -4,6 +4,7 @@
 #include "game/level/LevelTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/player/RunnerTypes.h"
+#include "game/progression/ProgressionTypes.h"
 #include "game/services/RemoteConfigRegistration.h"
 #include "platform/runtime/registry.h"
 
@@ -14,4 +15,5 @@ void RegisterGameTypes() {
   r.RegisterModule("player", RegisterPlayerTypes);
   r.RegisterModule("level", RegisterLevelTypes);
   r.RegisterModule("runner", RegisterRunnerTypes);
+  r.RegisterModule("progression", RegisterProgressionTypes);
 }

@@ -1,18 +1,15 @@
 #include "game/player/ServiceCalls.h"
 
 #include "game/flow/GameController.h"
+#include "game/progression/PetFollower.h"
 #include "platform/runtime/gameobject.h"
 #include "platform/runtime/prefs.h"
 
-// The advert controller and the pet follower belong to other areas and may
+// The advert controller belongs to another area and may
 // not be in the tree yet; the calls below compile to nothing until they are.
 #if __has_include("game/services/AdsManager.h")
 #include "game/services/AdsManager.h"
 #define ZK_HAVE_ADS_MANAGER 1
-#endif
-#if __has_include("game/progression/PetFollower.h")
-#include "game/progression/PetFollower.h"
-#define ZK_HAVE_PET_FOLLOWER 1
 #endif
 
 namespace {
@@ -21,11 +18,6 @@ struct Absent {};
 using Ads = AdsManager;
 #else
 using Ads = Absent;
-#endif
-#ifdef ZK_HAVE_PET_FOLLOWER
-using Pet = PetFollower;
-#else
-using Pet = Absent;
 #endif
 
 template <class G>
@@ -72,16 +64,6 @@ bool Reward(std::function<void()> action, RewardType type) {
   return false;
 }
 
-template <class P>
-bool Witcher(GameObject* pet, Transform* runner, int kind) {
-  if constexpr (requires(P& p) { p.SetWitcher(static_cast<Transform*>(nullptr), PetTypes::None); }) {
-    if (P* follower = pet ? pet->GetComponent<P>() : nullptr) {
-      follower->SetWitcher(runner, static_cast<PetTypes>(kind));
-      return true;
-    }
-  }
-  return false;
-}
 }  // namespace
 
 bool ServiceCalls::ShowEndGame(int coin) { return EndGame(GameController::Instance, coin); }
@@ -100,4 +82,9 @@ void ServiceCalls::SetBanner(bool show) { Banner<Ads>(show); }
 bool ServiceCalls::ShowReward(std::function<void()> action, RewardType type) {
   return Reward<Ads>(std::move(action), type);
 }
-bool ServiceCalls::SetWitcher(GameObject* pet, Transform* runner, int kind) { return Witcher<Pet>(pet, runner, kind); }
+bool ServiceCalls::SetWitcher(GameObject* pet, Transform* runner, int kind) {
+  PetFollower* follower = pet ? pet->GetComponent<PetFollower>() : nullptr;
+  if (!follower) return false;
+  follower->SetWitcher(runner, static_cast<PetTypes>(kind));
+  return true;
+}
