@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   app.add_option("--replay", o.replay, "play scripted input from FILE");
   app.add_option("--record-replay", o.recordReplay, "write this run's input to FILE at exit");
   app.add_option("--remote-config", o.remoteConfig, "fetch the remote configuration from URL (http, https, file:)");
+  app.add_option("--ads-settings", o.adsSettings, "the advert network's settings FILE (fill rate, latency...)");
   app.add_option("--culture", o.culture, "culture of date texts (en-US, zh-CN)");
   app.add_option("--font", o.font, "font file with Chinese glyphs (default: WenQuanYi Micro Hei via fontconfig)");
 

@@ -5,6 +5,7 @@
 #include "game/player/PlayerTypes.h"
 #include "game/player/RunnerTypes.h"
 #include "game/progression/ProgressionTypes.h"
+#include "game/services/AdsRegistration.h"
 #include "game/services/RemoteConfigRegistration.h"
 #include "platform/runtime/registry.h"
 
@@ -12,6 +13,7 @@ void RegisterGameTypes() {
   TypeRegistry& r = TypeRegistry::Global();
   r.RegisterModule("flow", RegisterFlowTypes);
   r.RegisterModule("remote-config", RegisterRemoteConfigTypes);
+  r.RegisterModule("ads-manager", RegisterAdsTypes);
   r.RegisterModule("player", RegisterPlayerTypes);
   r.RegisterModule("level", RegisterLevelTypes);
   r.RegisterModule("runner", RegisterRunnerTypes);
