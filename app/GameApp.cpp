@@ -151,6 +151,7 @@ int RunGame(const AppOptions& given) {
   world.SetSceneSource(&scenes);
   EmbeddedServices services(world, o.contentDir, o.dataDir);
   if (!o.remoteConfig.empty()) services.SetRemoteConfigAddress(o.remoteConfig);
+  services.SetHasDisplay(!headless);
 
   // Systems, in the order their phases run (each also has a priority).
   InputSystem input;

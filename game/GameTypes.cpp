@@ -5,6 +5,7 @@
 #include "game/player/PlayerTypes.h"
 #include "game/player/RunnerTypes.h"
 #include "game/services/RemoteConfigRegistration.h"
+#include "game/services/ServiceTypes.h"
 #include "platform/runtime/registry.h"
 
 void RegisterGameTypes() {
@@ -14,4 +15,5 @@ void RegisterGameTypes() {
   r.RegisterModule("player", RegisterPlayerTypes);
   r.RegisterModule("level", RegisterLevelTypes);
   r.RegisterModule("runner", RegisterRunnerTypes);
+  r.RegisterModule("services", RegisterServiceTypes);
 }
