@@ -6,6 +6,7 @@
 
 #include "engine/services/EmbeddedNotifications.h"
 #include "game/services/NotifyCtrl.h"
+#include "platform/runtime/ui/Text.h"
 #include "platform/runtime.h"
 #include "tests/game/services/ShippedPrefabWorld.h"
 
@@ -111,4 +112,23 @@ TEST_F(NotifyCtrlTest, EveryStartAsksRegistersTheChannelAndAddsEighteenFromTheTa
   // A second start in the same run (the scene loaded again) adds eighteen more.
   StartController();
   EXPECT_EQ(service.state().scheduled.size(), 36u);
+}
+
+TEST_F(NotifyCtrlTest, AReminderDueWhileTheGamePlaysShowsAsABannerForFourSeconds) {
+  NotifyCtrl* ctrl = StartController();
+  ASSERT_NE(ctrl, nullptr);
+  world.Tick(kFrame);  // the permission's answer
+  ctrl->OnFireNotify("🎯 Test your skill with Zandrik", "😍 Can you pass new levels today? 😍", now.AddSeconds(30));
+  Frames(2);
+  EXPECT_EQ(service.banner(), nullptr);
+  now = now.AddSeconds(30);
+  Frames(2);
+  GameObject* banner = service.banner();
+  ASSERT_NE(banner, nullptr) << log.Dump();
+  EXPECT_EQ(banner->transform()->Find("Banner/Title")->gameObject()->GetComponent<Text>()->text(),
+            "🎯 Test your skill with Zandrik");
+  EXPECT_EQ(banner->transform()->Find("Banner/Body")->gameObject()->GetComponent<Text>()->text(),
+            "😍 Can you pass new levels today? 😍");
+  Frames(4 * 60 + 2);
+  EXPECT_EQ(service.banner(), nullptr);
 }
