@@ -22,7 +22,8 @@ Json DefaultSkin();
 // One hero's look, drawn over the default skin.
 struct HeroSkin {
   std::string skin;  // "Skin3"
-  std::string hero;  // "Iron"
+  std::string hero;   // the stored hero name, "Iron"
+  std::string shown;  // the name players see, "Ironclad"
   Json slots;
 };
 // "Skin1" and "Skin2" (the default figure, tinted and orange), then "Skin3" to

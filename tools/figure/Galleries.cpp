@@ -83,7 +83,7 @@ Json SkinGalleryScene() {
   };
   std::vector<Cell> cells;
   for (const HeroSkin& h : Skins()) {
-    std::string who = h.hero;
+    std::string who = h.shown;
     if (h.skin == "Skin2") who = "Default, orange";
     cells.push_back({h.skin + " " + h.hero, h.skin, who + "\n" + h.skin, nullptr});
   }
