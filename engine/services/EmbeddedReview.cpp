@@ -66,11 +66,8 @@ std::shared_ptr<ReviewOperation<>> EmbeddedReview::LaunchReviewFlow(const Review
     return op;
   }
   _unusedFlows.erase(flow);
-  if (_launch) {
-    // One sheet at a time: a second launch while one shows ends with it.
-    op->Finish(ReviewErrorCode::NoError);
-    return op;
-  }
+  // One sheet at a time: a launch while one shows ends with it.
+  if (_launch) return _launch;
   GameObject* sheet = InstantiatePrefab(kSheetPrefab, Vector3{0, 0, 0});
   if (!sheet) {
     op->Finish(ReviewErrorCode::InternalError);

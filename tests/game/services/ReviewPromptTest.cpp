@@ -175,3 +175,22 @@ TEST_F(ReviewPromptTest, NotNowOnTheStoresSheetEndsTheFlowAndRecordsNothing) {
   EXPECT_FALSE(panel->activeSelf()) << "the game cannot tell a rating from none";
   EXPECT_TRUE(Reviews().empty());
 }
+
+TEST_F(ReviewPromptTest, RatingTwiceWhileTheFlowRunsShowsOneSheetThatEndsBoth) {
+  EmbeddedReview store({}, dataDir, &world);
+  Rate();
+  Frames(30);
+  Rate();  // a second routine beside the first
+  Seconds(1.1f);
+  EXPECT_EQ(log.Count(LogLevel::Info, {"Start Review"}), 2);
+  GameObject* sheet = store.sheet();
+  ASSERT_NE(sheet, nullptr);
+  Seconds(0.6f);
+  EXPECT_EQ(store.sheet(), sheet) << "the second launch joins the sheet on screen";
+  EXPECT_TRUE(panel->activeSelf());
+  At("StoreReviewSheet/Sheet/Stars/Star5")->Click();
+  At("StoreReviewSheet/Sheet/BtnSubmit")->Click();
+  Frames(2);
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_EQ(Reviews().size(), 1u);
+}
