@@ -152,6 +152,7 @@ int RunGame(const AppOptions& given) {
   world.SetSceneSource(&scenes);
   EmbeddedServices services(world, o.contentDir, o.dataDir);
   if (!o.remoteConfig.empty()) services.SetRemoteConfigAddress(o.remoteConfig);
+  services.SetHasDisplay(!headless);
   EmbeddedAds ads(world, AdsNetworkSettings::Load(
                              !o.adsSettings.empty() ? o.adsSettings : (fs::path(o.contentDir) / "settings" / "ads.json").string()));
 

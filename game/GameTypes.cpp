@@ -7,6 +7,7 @@
 #include "game/progression/ProgressionTypes.h"
 #include "game/services/AdsRegistration.h"
 #include "game/services/RemoteConfigRegistration.h"
+#include "game/services/ServiceTypes.h"
 #include "platform/runtime/registry.h"
 
 void RegisterGameTypes() {
@@ -18,4 +19,5 @@ void RegisterGameTypes() {
   r.RegisterModule("level", RegisterLevelTypes);
   r.RegisterModule("runner", RegisterRunnerTypes);
   r.RegisterModule("progression", RegisterProgressionTypes);
+  r.RegisterModule("services", RegisterServiceTypes);
 }
