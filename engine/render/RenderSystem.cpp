@@ -49,6 +49,7 @@ RenderSystem::RenderSystem(World& world, Display& display) : _world(world), _dis
 }
 
 RenderSystem::~RenderSystem() {
+  FinishCaptures();
   _world.RemoveSystem(this);
   if (_frameTexture) _display.DestroyTexture(_frameTexture);
   if (gCurrent == this) gCurrent = _previous;
@@ -74,10 +75,21 @@ void RenderSystem::SetCapture(const CaptureOptions& options) {
     if (ec) Debug::LogWarning("RenderSystem: cannot create screenshot folder '" + _capture.everyDir + "': " + ec.message());
   }
   _display.SetKeepLastFrame(!_capture.lastFramePath.empty());
+  if (_capture.every > 0 && !_writer) _writer = std::make_unique<PngWriter>();
 }
 
+bool RenderSystem::FinishCaptures() { return !_writer || _writer->Finish(); }
+
 bool RenderSystem::WriteLastFrame() {
+  FinishCaptures();
   if (_capture.lastFramePath.empty()) return false;
+  // The run ended in a frame that was not drawn: nothing has changed since,
+  // so drawing it now gives its picture.
+  if (_world.frameCount() > 0 && _drawnFrame != _world.frameCount()) {
+    Render();
+    _drawnFrame = _world.frameCount();
+    _display.Present();
+  }
   return _display.SaveScreenshot(_capture.lastFramePath);
 }
 
@@ -87,7 +99,7 @@ void RenderSystem::OnAnimate(float deltaTime, float unscaledDeltaTime) {
   if (!scene.empty()) _world.LoadScene(scene);
 }
 
-void RenderSystem::BuildList() {
+Camera* RenderSystem::UpdateView() {
   const int w = _display.width(), h = _display.height();
   Camera* cam = Camera::main();
   if (cam) {
@@ -98,6 +110,11 @@ void RenderSystem::BuildList() {
     _view.width = w;
     _view.height = h;
   }
+  return cam;
+}
+
+void RenderSystem::BuildList() {
+  Camera* cam = UpdateView();
   _list.Clear();
   _list.SetWorldUnitsPerPixel(_view.unitsPerPixel);
   if (cam) ForEachLive<Renderer>(_world, [this](Renderer& r) { r.BuildDrawCommands(_list, _view); });
@@ -113,7 +130,7 @@ void RenderSystem::DrawFrame() {
   _display.Draw(_list, _view);
 }
 
-void RenderSystem::OnRender() {
+void RenderSystem::Render() {
   BuildList();
   const int w = _view.width, h = _view.height;
   if (_fishEye.isPlaying()) {
@@ -132,13 +149,32 @@ void RenderSystem::OnRender() {
   } else {
     DrawFrame();
   }
+}
 
+bool RenderSystem::Wanted(int64_t frame, bool captured) const {
+  if (!_capture.drawOnlyCaptured || captured) return true;
+  return !_capture.lastFramePath.empty() && (frame == _capture.lastFrame || _world.quitRequested());
+}
+
+void RenderSystem::OnRender() {
   const int64_t frame = _world.frameCount();
-  if (_capture.every > 0 && frame % _capture.every == 0) {
+  const bool captured = _capture.every > 0 && frame % _capture.every == 0;
+  if (!Wanted(frame, captured)) {
+    // Nothing is kept from one drawn frame to the next that a skipped frame
+    // would have changed: the renderers' caches compare everything they
+    // depend on, and particles and the fish-eye advance in OnAnimate.
+    UpdateView();
+    return;
+  }
+  Render();
+  _drawnFrame = frame;
+  if (captured) {
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame));
     std::filesystem::path path = std::filesystem::path(_capture.everyDir.empty() ? "." : _capture.everyDir) / name;
-    if (_display.CaptureFrame()) _display.SaveScreenshot(path.string());
+    if (_display.CaptureFrame())
+      if (SDL_Surface* s = _display.lastFrame())
+        _writer->Write(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4, path.string());
   }
   _display.Present();
 }
