@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/World.h"
+#include "platform/runtime/gameobject.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/render/Camera.h"
 #include "platform/runtime/render/ParticleSystem.h"
@@ -94,7 +95,16 @@ bool RenderSystem::WriteLastFrame() {
 }
 
 void RenderSystem::OnAnimate(float deltaTime, float unscaledDeltaTime) {
-  ForEachLive<ParticleSystem>(_world, [deltaTime](ParticleSystem& ps) { ps.Simulate(deltaTime); });
+  // The live effects change only with the hierarchy (activation, components,
+  // destroys); between such changes the list of the last frame holds, and
+  // nothing in it is freed before the frame's end.
+  if (_particlesRevision != GameObject::hierarchyRevision()) {
+    _particles.clear();
+    ForEachLive<ParticleSystem>(_world, [this](ParticleSystem& ps) { _particles.push_back(&ps); });
+    _particlesRevision = GameObject::hierarchyRevision();
+  }
+  for (ParticleSystem* ps : _particles)
+    if (ps->isActiveAndEnabled() && !ps->IsDestroyPending()) ps->Simulate(deltaTime);
   std::string scene = _fishEye.Advance(unscaledDeltaTime);
   if (!scene.empty()) _world.LoadScene(scene);
 }
@@ -163,9 +173,16 @@ void RenderSystem::OnRender() {
     // Nothing is kept from one drawn frame to the next that a skipped frame
     // would have changed: the renderers' caches compare everything they
     // depend on, and particles and the fish-eye advance in OnAnimate.
-    UpdateView();
+    // Cameras still learn the drawable size, when a camera may have come or
+    // the size changed.
+    const int w = _display.width(), h = _display.height();
+    if (_viewRevision != GameObject::hierarchyRevision() || _view.width != w || _view.height != h) {
+      UpdateView();
+      _viewRevision = GameObject::hierarchyRevision();
+    }
     return;
   }
+  _viewRevision = 0;
   Render();
   _drawnFrame = frame;
   if (captured) {

@@ -23,6 +23,7 @@
 #include "engine/render/RenderView.h"
 
 class Camera;
+class ParticleSystem;
 class World;
 
 // What the executable's screenshot options ask for.
@@ -104,5 +105,8 @@ class RenderSystem final : public EngineSystem {
   int _nextProviderId = 1;
   CaptureOptions _capture;
   int64_t _drawnFrame = -1;             // the world frame last drawn
+  std::vector<ParticleSystem*> _particles;  // the live ones, in scene order
+  uint64_t _particlesRevision = 0;          // GameObject::hierarchyRevision() they are from
+  uint64_t _viewRevision = 0;               // the same, when the view was found for a skipped frame
   std::unique_ptr<PngWriter> _writer;  // frames for `every`, written on workers
 };

@@ -166,7 +166,7 @@ bool UiSystem::HitsStillHold() const {
 }
 
 const std::vector<UiSystem::HitItem>& UiSystem::Hits() const {
-  if (!HitsStillHold()) BuildHitList();
+  if (!_keepHits || !HitsStillHold()) BuildHitList();
   return _hits;
 }
 

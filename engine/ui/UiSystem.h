@@ -69,6 +69,9 @@ class UiSystem final : public EngineSystem {
   // How many times the hit list has been built (it is kept while nothing it
   // depends on changes).
   int hitListBuilds() const { return _hitBuilds; }
+  // Off: built afresh for every frame and every raycast (the benchmark
+  // compares).
+  void SetKeepHitList(bool keep) { _keepHits = keep; }
 
  private:
   struct Pointer {
@@ -140,6 +143,7 @@ class UiSystem final : public EngineSystem {
   mutable std::vector<SeenGraphic> _seenGraphics;
   mutable std::vector<SeenCanvas> _seenCanvases;
   mutable int _hitBuilds = 0;
+  bool _keepHits = true;
   Pointer _mouse;
   // Fingers were seen and the mouse has not moved since: the primary pointer
   // then only echoes the first finger, and must not hover.

@@ -149,6 +149,7 @@ class LevelRun {
 
   World& world() { return *_world; }
   InputSystem& input() { return _input; }
+  UiSystem& ui() { return *_ui; }
   const std::string& dataDir() const { return _dataDir; }
   std::string ActiveScene() { return _world->activeScene() ? _world->activeScene()->name() : std::string(); }
   // The level's runner, once its scene is loaded.
