@@ -7,8 +7,10 @@
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "app/Modules.h"
+#include "app/NotificationsCommand.h"
 #include "app/PrefsCommand.h"
 #include "engine/scene/ContentValidator.h"
+#include "platform/runtime/datetime.h"
 
 namespace fs = std::filesystem;
 
@@ -62,6 +64,10 @@ int main(int argc, char** argv) {
   prefs->add_option("--type", prefsType, "int, float or string (set)")->check(CLI::IsMember({"int", "float", "string"}));
   prefs->add_option("--data-dir", o.dataDir, "data folder");
 
+  auto* notifications = app.add_subcommand("notifications", "list the reminders scheduled from a data folder");
+  notifications->add_option("--data-dir", o.dataDir, "data folder");
+  notifications->add_option("--culture", o.culture, "culture of the dates shown (en-US, zh-CN)");
+
   CLI11_PARSE(app, argc, argv);
 
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
@@ -87,6 +93,10 @@ int main(int argc, char** argv) {
     o.screenshotDir = every[1];
   }
   if (*prefs) return RunPrefsCommand(o.dataDir, prefsArgs, prefsType);
+  if (*notifications) {
+    if (!o.culture.empty() && !Culture::SetCurrent(o.culture)) std::cerr << "unknown culture '" << o.culture << "'\n";
+    return RunNotificationsCommand(o.dataDir, std::cout, std::cerr);
+  }
   RegisterAllTypes();
   if (*validate) return ValidateContent(validateDir.empty() ? o.contentDir : validateDir, std::cout);
   return RunGame(o);

@@ -4,8 +4,10 @@
 #include "game/level/LevelTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/player/RunnerTypes.h"
+#include "game/progression/ProgressionTypes.h"
 #include "game/services/AdsRegistration.h"
 #include "game/services/RemoteConfigRegistration.h"
+#include "game/services/ServiceTypes.h"
 #include "platform/runtime/registry.h"
 
 void RegisterGameTypes() {
@@ -16,4 +18,6 @@ void RegisterGameTypes() {
   r.RegisterModule("player", RegisterPlayerTypes);
   r.RegisterModule("level", RegisterLevelTypes);
   r.RegisterModule("runner", RegisterRunnerTypes);
+  r.RegisterModule("progression", RegisterProgressionTypes);
+  r.RegisterModule("services", RegisterServiceTypes);
 }

@@ -1,36 +1,10 @@
 #include "game/player/ServiceCalls.h"
 
 #include "game/flow/GameController.h"
+#include "game/progression/PetFollower.h"
 #include "game/services/AdsManager.h"
 #include "platform/runtime/gameobject.h"
 #include "platform/runtime/prefs.h"
-
-// The pet follower belongs to the progression area and may not be in the tree
-// yet; its call compiles to nothing until it is.
-#if __has_include("game/progression/PetFollower.h")
-#include "game/progression/PetFollower.h"
-#define ZK_HAVE_PET_FOLLOWER 1
-#endif
-
-namespace {
-struct Absent {};
-#ifdef ZK_HAVE_PET_FOLLOWER
-using Pet = PetFollower;
-#else
-using Pet = Absent;
-#endif
-
-template <class P>
-bool Witcher(GameObject* pet, Transform* runner, int kind) {
-  if constexpr (requires(P& p) { p.SetWitcher(static_cast<Transform*>(nullptr), PetTypes::None); }) {
-    if (P* follower = pet ? pet->GetComponent<P>() : nullptr) {
-      follower->SetWitcher(runner, static_cast<PetTypes>(kind));
-      return true;
-    }
-  }
-  return false;
-}
-}  // namespace
 
 bool ServiceCalls::ShowEndGame(int coin) {
   GameController* gc = GameController::Instance;
@@ -65,4 +39,9 @@ bool ServiceCalls::ShowReward(std::function<void()> action, RewardType type) {
   ads->OnShowReward(std::move(action), type);
   return true;
 }
-bool ServiceCalls::SetWitcher(GameObject* pet, Transform* runner, int kind) { return Witcher<Pet>(pet, runner, kind); }
+bool ServiceCalls::SetWitcher(GameObject* pet, Transform* runner, int kind) {
+  PetFollower* follower = pet ? pet->GetComponent<PetFollower>() : nullptr;
+  if (!follower) return false;
+  follower->SetWitcher(runner, static_cast<PetTypes>(kind));
+  return true;
+}

@@ -40,8 +40,16 @@ Json MixTable();
 
 // The whole skeleton file.
 Json SkeletonFile();
+// The pets' skeleton file: ten creatures, a skin and an "Action" and "Idle"
+// animation folder each.
+inline constexpr const char* kPetSkeletonPath = "skeletons/pets.json";
+Json PetSkeletonFile();
+// (folder, skin) of every pet, in pet order.
+std::vector<std::pair<std::string, std::string>> PetFolders();
+
 // The gallery scenes.
 Json SkinGalleryScene();
+Json PetGalleryScene();
 Json AnimationGalleryScene();
 
 }  // namespace figure

@@ -96,7 +96,8 @@ bool OnTop(const GameObject& go) {
   for (const Transform* t = go.transform(); t; t = t->parent())
     if (const Canvas* c = t->gameObject()->GetComponent<Canvas>()) mine = c;
   if (!mine) return false;
-  for (const char* panel : {"GameController/EndGameCanvas", "GameController/PauseCanvas", "GameController/MenuLayer/MenuCanvas"})
+  for (const char* panel : {"GameController/EndGameCanvas", "GameController/PauseCanvas", "GameController/MenuLayer/MenuCanvas",
+                            "GameController/RateCanvas"})
     if (GameObject* p = GameObject::Find(panel))
       if (const Canvas* c = p->GetComponent<Canvas>(); c && c->sortingOrder() >= mine->sortingOrder()) return false;
   return true;
