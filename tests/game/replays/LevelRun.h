@@ -1,5 +1,5 @@
 // LevelRun: the game as the executable runs it headless, minus the renderer
-// and the text: the shipped content, the first scene, the data folder's store
+// and the text (the interface lays out and hit-tests all the same): the shipped content, the first scene, the data folder's store
 // and event files, every engine system the game needs, and a replay in place
 // of the devices. The replay test and bench_levels drive it one frame at a
 // time.
@@ -28,6 +28,7 @@
 #include "engine/skeleton/SkeletonSystem.h"
 #include "engine/store/SqlitePrefsStore.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/player/StickmanCtrl.h"
 #include "platform/runtime.h"
@@ -90,6 +91,9 @@ class LevelRun {
     _animators = std::make_unique<AnimatorSystem>(*_world);
     _skeletons = std::make_unique<SkeletonSystem>(*_world);
     _world->AddSystem(&_audio);
+    // The interface hit-tests presses: a key reaches a control only where a
+    // finger could, so a replay pressing under the boot screen is refused.
+    _ui = std::make_unique<UiSystem>(*_world);
   }
 
   ~LevelRun() {
@@ -97,6 +101,7 @@ class LevelRun {
       for (GameObject* go : s->GetRootGameObjects()) Object::Destroy(go);
     _world->Tick(kFrame);
     _world->RemoveSystem(&_audio);
+    _ui.reset();
     _skeletons.reset();
     _animators.reset();
     _tweens.reset();
@@ -147,6 +152,7 @@ class LevelRun {
   std::unique_ptr<TweenSystem> _tweens;
   std::unique_ptr<AnimatorSystem> _animators;
   std::unique_ptr<SkeletonSystem> _skeletons;
+  std::unique_ptr<UiSystem> _ui;
   AudioSystem _audio;
   int64_t _frames = 0;
 };
