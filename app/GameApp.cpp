@@ -128,6 +128,9 @@ int RunGame(const AppOptions& given) {
   if (!o.culture.empty() && !Culture::SetCurrent(o.culture))
     Debug::LogWarning("unknown culture '" + o.culture + "'; using " + Culture::Current().Name());
 
+  DateTime clockStart;
+  if (!o.clock.empty() && DateTime::TryParseIso(o.clock, clockStart)) DateTime::SetClock(clockStart);
+
   ProjectSettings settings;
   settings.Load((fs::path(o.contentDir) / "project.json").string());
   ProjectSettings::SetCurrent(settings);
