@@ -98,3 +98,9 @@ void DailybonusCtrl::OnDisableMe() {
   if (AdsManager* ads = AdsManager::Instance) ads->OnShowBanner();
   gameObject()->SetActive(false);
 }
+
+void DailyNotice::Reflect(ClassBuilder<DailyNotice>& b) { b.Field("_notice", &DailyNotice::_notice); }
+
+void DailyNotice::OnEnable() {
+  if (GameObject* n = _notice.get()) n->SetActive(DailybonusCtrl::DaysSinceLastClaim() >= 1);
+}

@@ -49,3 +49,14 @@ class DailybonusCtrl : public Behaviour {
   Ref<Animator> _myAnim;
   int _dayRentention = 0;
 };
+
+// The daily bonus's red dot on the menu's button: shown each time the menu
+// shows it while a claim is due (a new calendar day since the last claim).
+class DailyNotice : public Behaviour {
+ public:
+  static void Reflect(ClassBuilder<DailyNotice>& b);
+  void OnEnable() override;
+
+ private:
+  Ref<GameObject> _notice;
+};

@@ -11,4 +11,5 @@ void RegisterProgressionTypes(TypeRegistry& r) {
   r.RegisterComponent<LifeTimeCtrl>("LifeTimeCtrl");
   r.RegisterComponent<DailyItem>("DailyItem");
   r.RegisterComponent<DailybonusCtrl>("DailybonusCtrl");
+  r.RegisterComponent<DailyNotice>("DailyNotice");
 }
