@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -66,9 +67,13 @@ void RenderSystem::RemoveOverlayProvider(int id) {
   std::erase_if(_providers, [id](const Provider& p) { return p.id == id; });
 }
 
+bool CaptureOptions::Captures(int64_t frame) const {
+  return (every > 0 && frame % every == 0) || std::binary_search(atFrames.begin(), atFrames.end(), frame);
+}
+
 void RenderSystem::SetCapture(const CaptureOptions& options) {
   _capture = options;
-  if (_capture.every > 0) {
+  if (_capture.every > 0 || !_capture.atFrames.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(_capture.everyDir.empty() ? "." : _capture.everyDir, ec);
     if (ec) Debug::LogWarning("RenderSystem: cannot create screenshot folder '" + _capture.everyDir + "': " + ec.message());
@@ -134,7 +139,7 @@ void RenderSystem::OnRender() {
   }
 
   const int64_t frame = _world.frameCount();
-  if (_capture.every > 0 && frame % _capture.every == 0) {
+  if (_capture.Captures(frame)) {
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame));
     std::filesystem::path path = std::filesystem::path(_capture.everyDir.empty() ? "." : _capture.everyDir) / name;

@@ -26,6 +26,8 @@ struct CaptureOptions {
   std::string lastFramePath;  // --screenshot FILE: the last frame, written by WriteLastFrame()
   int every = 0;              // --screenshot-every N DIR: every Nth frame ...
   std::string everyDir;       // ... as DIR/frame_000060.png
+  std::vector<int64_t> atFrames;  // these frames too (sorted), into the same folder
+  bool Captures(int64_t frame) const;
 };
 
 // "1280x720" → width and height; false (values untouched) for anything else.
