@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/ads/EmbeddedAds.h"
 #include "engine/animator/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ProjectSettings.h"
@@ -218,23 +219,11 @@ int RunGame(const AppOptions& given) {
   ProjectSettings settings;
   settings.Load((fs::path(o.contentDir) / "project.json").string());
   ProjectSettings::SetCurrent(settings);
-
-  World::Settings ws;
-  ws.fixedDeltaTime = settings.fixedDeltaTime;
-  ws.seed = o.seed;
-  ws.deterministicLoads = headless;
-  World world(ws);
-
-  LogFile logFile(o.dataDir, headless ? &world : nullptr);
   // The content folder outlives the world: assets die with it.
   AssetDatabase content(o.contentDir);
   JsonSceneSource scenes(content);
-  world.SetSceneSource(&scenes);
-  EmbeddedServices services(world, o.contentDir, o.dataDir);
-  if (!o.remoteConfig.empty()) services.SetRemoteConfigAddress(o.remoteConfig);
-  terminal.SetOffline(services.remoteConfig().address().empty());
 
-  // What to run: a scene of the project, which has content.
+  // What to run: a scene of the project. A run that cannot start writes nothing.
   const std::string first = !o.scene.empty() ? o.scene : (settings.scenes.empty() ? std::string() : settings.scenes.front());
   if (first.empty()) {
     Debug::LogError("project.json: scenes: the project lists no scenes; there is nothing to run");
@@ -245,17 +234,31 @@ int RunGame(const AppOptions& given) {
                     "/project.json; the scenes are: " + SceneList(settings.scenes));
     return 2;
   }
+  std::optional<Replay> replay;
+  if (!o.replay.empty()) {
+    replay = Replay::Load(o.replay);
+    if (!replay) return 1;  // Load said what is wrong and where
+  }
+
+  World::Settings ws;
+  ws.fixedDeltaTime = settings.fixedDeltaTime;
+  ws.seed = o.seed;
+  ws.deterministicLoads = headless;
+  World world(ws);
+  world.SetSceneSource(&scenes);
+  LogFile logFile(o.dataDir, headless ? &world : nullptr);
 
   if (!o.culture.empty() && !Culture::SetCurrent(o.culture))
     Debug::LogWarning("unknown culture '" + o.culture + "'; using " + Culture::Current().Name());
 
   PlayerPrefs::SetStore(SqlitePrefsStore::OpenOrFallback(o.dataDir));
 
-  std::optional<Replay> replay;
-  if (!o.replay.empty()) {
-    replay = Replay::Load(o.replay);
-    if (!replay) return 1;  // Load said what is wrong and where
-  }
+  EmbeddedServices services(world, o.contentDir, o.dataDir);
+  if (!o.remoteConfig.empty()) services.SetRemoteConfigAddress(o.remoteConfig);
+  terminal.SetOffline(services.remoteConfig().address().empty());
+  services.SetHasDisplay(!headless);
+  EmbeddedAds ads(world, AdsNetworkSettings::Load(
+                             !o.adsSettings.empty() ? o.adsSettings : (fs::path(o.contentDir) / "settings" / "ads.json").string()));
 
   if (headless) {
     // Fixed steps: what the services report, and when, is part of the run.
@@ -285,7 +288,6 @@ int RunGame(const AppOptions& given) {
   capture.everyDir = o.screenshotDir;
   for (const DemoPicture& p : presses) capture.atFrames.push_back(p.frame);
   std::sort(capture.atFrames.begin(), capture.atFrames.end());
-  renderer.SetCapture(capture);
 
   TextSystem::Settings textSettings = TextSystem::Settings::FromEnvironment(o.contentDir);
   if (!o.font.empty()) textSettings.fontPath = o.font;
@@ -316,6 +318,10 @@ int RunGame(const AppOptions& given) {
   if (frames < 0 && replay) frames = replay->frameCount();
   if (frames < 0 && headless) frames = 60 * 10;  // a headless run without an end plays ten seconds
   if (replay) input.PlayReplay(std::move(*replay));
+  // Headless, no one sees a frame that is not written: only those are drawn.
+  capture.drawOnlyCaptured = headless;
+  capture.lastFrame = frames < 0 ? -1 : world.frameCount() + frames;
+  renderer.SetCapture(capture);
 
   // Dumps after frames the run reaches; without --dump-at, one at the end.
   size_t nextDump = 0;

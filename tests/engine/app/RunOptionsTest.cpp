@@ -44,7 +44,7 @@ TEST(RunOptions, OptionsTheRunCannotHonourStopItAndSaySo) {
   ScratchDir dir;
   const std::string data = dir.File("data");
   const std::vector<Case> cases = {
-      {{"--scene", "Nowhere"}, {"no scene 'Nowhere'", "Main", "Gallery", "AnimationTour"}},
+      {{"--scene", "Nowhere", "--data-dir", data}, {"no scene 'Nowhere'", "Main", "Gallery", "AnimationTour"}},
       {{"--frames", "0"}, {"--frames", "1 or more"}},
       {{"--frames", "-1", "--data-dir", data}, {"--frames", "1 or more"}},
       {{"--size", "9000x720"}, {"--size", "largest supported size", "8192"}},
