@@ -61,7 +61,8 @@ class LogFile {
       std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
       const char* tag = level == LogLevel::Error ? "error" : level == LogLevel::Warning ? "warning" : "info";
       _out << stamp << ' ';
-      if (_world) _out << "frame " << _world->frameCount() << ' ';
+      // The frame count belongs to the main thread; a loader thread's line goes without.
+      if (_world && std::this_thread::get_id() == _mainThread) _out << "frame " << _world->frameCount() << ' ';
       _out << tag << ' ';
       for (char c : line) {
         _out << c;
@@ -78,6 +79,7 @@ class LogFile {
 
  private:
   const World* _world;
+  const std::thread::id _mainThread = std::this_thread::get_id();
   fs::path _path;
   std::ofstream _out;
   std::mutex _mutex;
