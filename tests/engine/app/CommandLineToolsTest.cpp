@@ -32,6 +32,9 @@ TEST(Validate, FailsABrokenCopyAndNamesTheFile) {
       {"catalogues/levels.json", "\"Scene\": \"7\"", "\"Scene\": \"77\"", "TotalLevels[7] (\"Level 8\"): Scene: '77'"},
       // A setter's warning names no file of its own; the report adds it.
       {"scenes/Gallery.json", "\"orthographicSize\": 5", "\"orthographicSize\": 0", "Camera on 'Main Camera'"},
+      // A level camera tagged like the menu's: both would be live on the menu.
+      {"scenes/0.json", "\"name\": \"Camera\",", "\"name\": \"Camera\", \"tag\": \"MainCamera\",",
+       "Camera and scenes/Main.json: GameController/MenuLayer/MenuCamera: both tagged MainCamera"},
   };
   // Each case breaks a copy of its own; the copies are validated side by side
   // (loading the content synthesises every sound, the slow part).
