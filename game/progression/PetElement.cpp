@@ -13,8 +13,7 @@ void PetElement::Reflect(ClassBuilder<PetElement>& b) {
       .Field("NumberUnlock", &PetElement::NumberUnlock)
       .Field("_txtStatus", &PetElement::_txtStatus)
       .Field("_imgStatus", &PetElement::_imgStatus)
-      .Field("_goLock", &PetElement::_goLock)
-      .Field("_goChosen", &PetElement::_goChosen);
+      .Field("_goLock", &PetElement::_goLock);
 }
 
 void PetElement::OnEnable() {
@@ -47,6 +46,9 @@ void PetElement::Refresh(PetTypes selected) {
   } else if (Unlock == UnlockTypes::Spin) {
     status = "抽奖获得";
     tone = Color::RGB8(0x9B, 0x59, 0xD0);
+  } else if (Unlock == UnlockTypes::Daily_Reward) {
+    status = "每日奖励";
+    tone = Color::RGB8(0x2E, 0xC4, 0xB6);
   }
   if (Text* t = _txtStatus.get()) t->SetText(status);
   if (Image* i = _imgStatus.get()) i->SetColor(tone);
@@ -54,5 +56,13 @@ void PetElement::Refresh(PetTypes selected) {
 }
 
 void PetElement::SetChosen(bool chosen) {
-  if (GameObject* frame = _goChosen.get()) frame->SetActive(chosen);
+  Image* card = GetComponent<Image>();
+  if (!card) return;
+  if (!_edgeKept) {
+    _edge = card->outlineColor();
+    _edgeWidth = card->outlineWidth();
+    _edgeKept = true;
+  }
+  card->SetOutlineColor(chosen ? Color::RGB8(0xFF, 0xB6, 0x27) : _edge);
+  card->SetOutlineWidth(chosen ? 14.0f : _edgeWidth);
 }

@@ -27,12 +27,15 @@ class PetElement : public Behaviour {
   bool IsOpen() const;
   // Shows the card's state: "使用中" (in use), open, or how to win it.
   void Refresh(PetTypes selected);
-  // The frame around the card the player last chose.
+  // The card the player last chose wears a thick golden edge.
   void SetChosen(bool chosen);
 
  private:
   Ref<Text> _txtStatus;
   Ref<Image> _imgStatus;
   Ref<GameObject> _goLock;
-  Ref<GameObject> _goChosen;
+  // The card's own edge, as the prefab draws it, for when it is not chosen.
+  Color _edge = Color::White();
+  float _edgeWidth = 0;
+  bool _edgeKept = false;
 };
