@@ -1,8 +1,15 @@
 // The daily bonus panel, built from the shipped prefab: one claim per calendar
 // day by the game's clock, a streak that a missed day only delays, the looks
 // of the days, the prize table under the remote switch, and the menu's dot.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+
+#include "engine/services/EmbeddedRemoteConfig.h"
+#include "game/services/RemoteConfigCtrl.h"
 
 #include "game/flow/UIButton.h"
 #include "game/progression/DailyItem.h"
@@ -168,6 +175,28 @@ TEST_F(DailybonusTest, WithoutARemoteRecordTheCreatureDaysPayTheirCoins) {
   EXPECT_EQ(PlayerPrefs::GetInt("pet-opened-1"), 0);
   EXPECT_TRUE(Part(1, "Coin")->activeSelf());
   EXPECT_FALSE(Part(1, "Creature")->activeSelf());
+}
+
+TEST_F(DailybonusTest, WithTheRemoteSwitchOnTheCreatureDaysShowAndOpenTheirCreature) {
+  const std::filesystem::path doc =
+      std::filesystem::temp_directory_path() / ("zk-daily-" + std::to_string(::getpid()) + ".json");
+  std::ofstream(doc) << R"({"function_config": {"id": 1, "on": true}})";
+  EmbeddedRemoteConfig service(EmbeddedRemoteConfig::Settings{"file:" + doc.string(), 2.0}, &world);
+  RemoteConfigCtrl* remote = GameObject::Create("RemoteConfig")->AddComponent<RemoteConfigCtrl>();
+  RunUntilLoaded([&] { return remote->phase() == RemoteConfigCtrl::Phase::Activated; });
+  ASSERT_EQ(remote->phase(), RemoteConfigCtrl::Phase::Activated) << log.Dump();
+
+  PlayerPrefs::SetInt("day-rentention", 1);
+  PlayerPrefs::SetString("day-received", DateTime(2027, 1, 4).ToString());
+  Launch(DateTime(2027, 1, 5));
+  EXPECT_FALSE(Part(1, "Coin")->GetComponent<Image>()->enabled());
+  EXPECT_TRUE(Part(1, "Creature")->activeSelf());
+  EXPECT_TRUE(Part(0, "Coin")->GetComponent<Image>()->enabled()) << "a coin day has no creature to show";
+  const int coins = PlayerPrefs::GetInt("total-coin", 100);
+  Claim(1);
+  EXPECT_EQ(PlayerPrefs::GetInt("pet-opened-1"), 1) << "the axolotl, where the pet panel looks";
+  EXPECT_EQ(PlayerPrefs::GetInt("total-coin", 100), coins);
+  std::filesystem::remove(doc);
 }
 
 TEST(DailyPrizes, EachDayPaysItsPrizeUnderTheRemoteSwitch) {
