@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/ads/EmbeddedAds.h"
 #include "engine/animator/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ProjectSettings.h"
@@ -151,6 +152,9 @@ int RunGame(const AppOptions& given) {
   world.SetSceneSource(&scenes);
   EmbeddedServices services(world, o.contentDir, o.dataDir);
   if (!o.remoteConfig.empty()) services.SetRemoteConfigAddress(o.remoteConfig);
+  services.SetHasDisplay(!headless);
+  EmbeddedAds ads(world, AdsNetworkSettings::Load(
+                             !o.adsSettings.empty() ? o.adsSettings : (fs::path(o.contentDir) / "settings" / "ads.json").string()));
 
   // Systems, in the order their phases run (each also has a priority).
   InputSystem input;

@@ -14,6 +14,12 @@ PACKAGES=(
   xvfb xauth zlib1g-dev
 )
 
+# `setup.sh --fuzz` (make fuzz) adds clang and its libFuzzer runtime: a few
+# hundred megabytes the game and its tests do not need.
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -545,4 +545,14 @@ TEST_F(RenderFixture, FramesNobodySeesAreNotDrawn) {
   box->SetFillColor(Color::RGB8(0, 255, 0));
   Frame();
   EXPECT_EQ(RgbAt({0, 0}), kBlue);
+TEST_F(RenderFixture, ExtremeSizesDrawWithinTheirLimitsInsteadOfOverflowing) {
+  // Tiles past what an int counts: as many as the limit allows, centred.
+  SpriteRenderer* strip = AddBox("strip", {0, 0}, {0.5f, 1}, Color::White());
+  strip->SetTiledWidth(3e38f);
+  // A circle too big to cut into segments (the angle per segment is 0).
+  SpriteRenderer* huge = AddBox("huge", {0, 100}, {1e30f, 1e30f}, Color::White());
+  huge->SetShape(SpriteShape::Circle);
+  Frame();
+  for (float x : {-3.0f, -0.6f, 0.6f, 3.0f}) EXPECT_EQ(RgbAt({x, 0}), kWhite) << x;
+  EXPECT_EQ(RgbAt({0, 0.7f}), kBlack);
 }

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Modules.h"
+#include "engine/ads/EmbeddedAds.h"
 #include "engine/animator/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ProjectSettings.h"
@@ -121,11 +122,21 @@ class LevelRun {
     _tweens.reset();
     _physics.reset();
     _world->RemoveSystem(&_input);
+    _ads.reset();
     _services.reset();
     _world.reset();
     PlayerPrefs::SetStore(nullptr);
     Time::SetTimeScale(1);
   }
+
+  // The advert network of the executable, from `settingsPath` (the shipped
+  // content/settings/ads.json when empty). Without it the run has no adverts,
+  // as the level replays were recorded. Call before Boot.
+  void EnableAds(const std::string& settingsPath = "") {
+    _ads = std::make_unique<EmbeddedAds>(
+        *_world, AdsNetworkSettings::Load(settingsPath.empty() ? ContentDir() + "/settings/ads.json" : settingsPath));
+  }
+  EmbeddedAds* ads() { return _ads.get(); }
 
   // Loads the first scene of the project (the game boots from it).
   bool Boot() {
@@ -162,6 +173,7 @@ class LevelRun {
   JsonSceneSource _scenes{_content};
   std::unique_ptr<World> _world;
   std::unique_ptr<EmbeddedServices> _services;
+  std::unique_ptr<EmbeddedAds> _ads;
   InputSystem _input;
   std::unique_ptr<PhysicsSystem> _physics;
   std::unique_ptr<TweenSystem> _tweens;
