@@ -545,6 +545,8 @@ TEST_F(RenderFixture, FramesNobodySeesAreNotDrawn) {
   box->SetFillColor(Color::RGB8(0, 255, 0));
   Frame();
   EXPECT_EQ(RgbAt({0, 0}), kBlue);
+}
+
 TEST_F(RenderFixture, ExtremeSizesDrawWithinTheirLimitsInsteadOfOverflowing) {
   // Tiles past what an int counts: as many as the limit allows, centred.
   SpriteRenderer* strip = AddBox("strip", {0, 0}, {0.5f, 1}, Color::White());
