@@ -558,3 +558,28 @@ TEST_F(RenderFixture, ExtremeSizesDrawWithinTheirLimitsInsteadOfOverflowing) {
   for (float x : {-3.0f, -0.6f, 0.6f, 3.0f}) EXPECT_EQ(RgbAt({x, 0}), kWhite) << x;
   EXPECT_EQ(RgbAt({0, 0.7f}), kBlack);
 }
+
+// The main camera: the first live camera tagged "MainCamera", else the first
+// live one; it follows tags changed at any time and cameras switched off,
+// destroyed or added.
+TEST_F(RenderFixture, TheMainCameraFollowsTagsAndCamerasComingAndGoing) {
+  GameObject* second = GameObject::Create("Second");
+  Camera* other = second->AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(), camera);
+  cameraObject->SetTag("Untagged");
+  EXPECT_EQ(Camera::main(), camera) << "no tagged camera: the first";
+  second->SetTag("MainCamera");
+  EXPECT_EQ(Camera::main(), other);
+  other->SetEnabled(false);
+  EXPECT_EQ(Camera::main(), camera);
+  other->SetEnabled(true);
+  EXPECT_EQ(Camera::main(), other);
+  Object::Destroy(second);
+  EXPECT_EQ(Camera::main(), camera) << "destroy pending";
+  Frame();
+  EXPECT_EQ(Camera::main(), camera);
+  GameObject* third = GameObject::Create("Third");
+  third->SetTag("MainCamera");
+  Camera* added = third->AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(), added);
+}
