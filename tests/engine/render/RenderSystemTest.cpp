@@ -441,6 +441,20 @@ TEST_F(ScreenshotTest, EveryNthFrameAndTheLastFrameOnRequest) {
   EXPECT_TRUE(std::filesystem::exists(dir / "last.png"));
 }
 
+// Frames asked for by number alone (no every-N) are written too.
+TEST_F(ScreenshotTest, FramesAskedForByNumberAloneAreWritten) {
+  CaptureOptions options;
+  options.everyDir = (dir / "frames").string();
+  options.atFrames = {2, 5};
+  options.drawOnlyCaptured = true;
+  render.SetCapture(options);
+  Frame(6);
+  EXPECT_TRUE(render.FinishCaptures());
+  EXPECT_TRUE(std::filesystem::exists(dir / "frames" / "frame_000002.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "frames" / "frame_000005.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "frames" / "frame_000003.png"));
+}
+
 namespace {
 // Turns its object a little every frame, so no two frames look alike.
 class Spin : public Behaviour {
