@@ -450,9 +450,11 @@ TEST_F(ScreenshotTest, FramesAskedForByNumberAloneAreWritten) {
   render.SetCapture(options);
   Frame(6);
   EXPECT_TRUE(render.FinishCaptures());
-  EXPECT_TRUE(std::filesystem::exists(dir / "frames" / "frame_000002.png"));
-  EXPECT_TRUE(std::filesystem::exists(dir / "frames" / "frame_000005.png"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "frames" / "frame_000003.png"));
+  for (int f = 1; f <= 6; ++f) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06d.png", f);
+    EXPECT_EQ(std::filesystem::exists(dir / "frames" / name), f == 2 || f == 5) << name;
+  }
 }
 
 namespace {
