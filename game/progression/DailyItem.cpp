@@ -46,9 +46,13 @@ void DailyItem::ReadSwitch() {
   if (Image* coin = _imgCoin.get()) {
     coin->SetEnabled(!_enableDaily);
     if (GameObject* c = _character.get()) c->SetActive(_enableDaily);
-    if (!_enableDaily && transform()->childCount() > 3)
-      if (Text* label = transform()->GetChild(3)->gameObject()->GetComponent<Text>())
-        label->SetText(std::to_string(_coinReward));
+    // The amount belongs to the coin: with the creature shown it would read as
+    // coins paid on top, so it goes with the coin image.
+    if (transform()->childCount() > 3)
+      if (Text* label = transform()->GetChild(3)->gameObject()->GetComponent<Text>()) {
+        if (!_enableDaily) label->SetText(std::to_string(_coinReward));
+        label->SetEnabled(!_enableDaily);
+      }
   }
 }
 

@@ -175,6 +175,7 @@ TEST_F(DailybonusTest, WithoutARemoteRecordTheCreatureDaysPayTheirCoins) {
   EXPECT_EQ(PlayerPrefs::GetInt("pet-opened-1"), 0);
   EXPECT_TRUE(Part(1, "Coin")->activeSelf());
   EXPECT_FALSE(Part(1, "Creature")->activeSelf());
+  EXPECT_EQ(Part(1, "Amount")->GetComponent<Text>()->text(), "150");
 }
 
 TEST_F(DailybonusTest, WithTheRemoteSwitchOnTheCreatureDaysShowAndOpenTheirCreature) {
@@ -191,6 +192,7 @@ TEST_F(DailybonusTest, WithTheRemoteSwitchOnTheCreatureDaysShowAndOpenTheirCreat
   Launch(DateTime(2027, 1, 5));
   EXPECT_FALSE(Part(1, "Coin")->GetComponent<Image>()->enabled());
   EXPECT_TRUE(Part(1, "Creature")->activeSelf());
+  EXPECT_FALSE(Part(1, "Amount")->GetComponent<Text>()->enabled()) << "no coin amount under a creature";
   EXPECT_TRUE(Part(0, "Coin")->GetComponent<Image>()->enabled()) << "a coin day has no creature to show";
   const int coins = PlayerPrefs::GetInt("total-coin", 100);
   Claim(1);
