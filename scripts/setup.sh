@@ -11,7 +11,7 @@ PACKAGES=(
   libcurl4-openssl-dev libcli11-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fontconfig libfontconfig1-dev
-  xvfb xauth
+  xvfb xauth zlib1g-dev
 )
 
 # `setup.sh --fuzz` (make fuzz) adds clang and its libFuzzer runtime: a few

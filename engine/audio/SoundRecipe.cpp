@@ -457,10 +457,11 @@ double SoundRecipe::RenderedLength() const {
   return end;
 }
 
+size_t SoundRecipe::RenderedFrames() const { return static_cast<size_t>(std::llround(RenderedLength() * sampleRate)); }
+
 std::vector<float> SoundRecipe::Render() const {
   const double spb = 60.0 / tempo;
-  const double total = RenderedLength();
-  const size_t frames = static_cast<size_t>(std::llround(total * sampleRate));
+  const size_t frames = RenderedFrames();
   const size_t fade = static_cast<size_t>(std::llround(crossfade * sampleRate));
   std::vector<float> mix(frames, 0.0f);
   std::vector<float> through;  // loop layers that run the whole length
@@ -522,5 +523,6 @@ std::vector<float> SoundRecipe::Render() const {
 }
 
 std::unique_ptr<AudioClip> SoundRecipe::RenderClip(std::string name) const {
-  return std::make_unique<AudioClip>(std::move(name), Render(), sampleRate, 1);
+  return std::make_unique<AudioClip>(std::move(name), static_cast<int>(RenderedFrames()), sampleRate, 1,
+                                     [recipe = *this] { return recipe.Render(); });
 }

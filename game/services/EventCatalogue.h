@@ -6,6 +6,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // One attribution event per trigger. Tokens are settings, looked up by key.
 enum class AttributionKey {
@@ -37,9 +39,48 @@ enum class AttributionKey {
 };
 inline constexpr int kAttributionKeyCount = static_cast<int>(AttributionKey::PaidImpression) + 1;
 
+// One analytics event of the catalogue: its name (or, for the numbered
+// families such as "Level_Up_" + n, the fixed beginning) and its parameters in
+// the order they are logged. `doubleParameter` names the one parameter sent as
+// a number rather than text ("value" of "ad_impression"), if any.
+struct AnalyticsEventSpec {
+  std::string_view name;
+  bool numbered = false;  // `name` is a prefix followed by a decimal number
+  std::vector<std::string_view> parameters;
+  std::string_view doubleParameter;
+};
+
+// One attribution event of the catalogue: its key, its settings key (under
+// which content/settings/services.json holds the token) and its callback
+// parameters in order.
+struct AttributionEventSpec {
+  AttributionKey key;
+  std::string_view tokenKey;
+  std::vector<std::string_view> callbackParameters;
+};
+
 class EventCatalogue {
  public:
   EventCatalogue() = delete;
+
+  // ---- the tables: every event the game reports, in one place
+  static const std::vector<AnalyticsEventSpec>& AnalyticsEvents();
+  static const std::vector<AttributionEventSpec>& AttributionEvents();
+  // The catalogue row an analytics event named `name` belongs to (exact names
+  // first, then the numbered families), or null when the game has no such event.
+  static const AnalyticsEventSpec* FindAnalytics(std::string_view name);
+  // The row of `key`.
+  static const AttributionEventSpec& Attribution(AttributionKey key);
+  // The row whose token is `token` under the given settings lookup, or null.
+  // `tokenFor` maps a settings key to its token (null when unset).
+  template <class TokenFor>
+  static const AttributionEventSpec* FindAttributionByToken(std::string_view token, TokenFor&& tokenFor) {
+    for (const AttributionEventSpec& row : AttributionEvents()) {
+      const std::string* t = tokenFor(row.tokenKey);
+      if (t && *t == token) return &row;
+    }
+    return nullptr;
+  }
 
   // ---- analytics events
   static constexpr const char* LEVEL_START = "level_start";

@@ -171,3 +171,30 @@ TEST(Analytics, WithoutServicesEveryCallIsSkipped) {
   EXPECT_EQ(Analytics::AdPlatform(), "");
   EXPECT_TRUE(log.lines().empty()) << log.Dump();
 }
+
+TEST(EventCatalogue, FindsTheRowOfEveryLoggedName) {
+  struct Case {
+    const char* name;
+    const char* row;  // null: not an event of the game
+  };
+  for (const Case& c : {Case{"level_start", "level_start"}, Case{"Level_Up_15", "Level_Up_"}, Case{"intertitial_10", "intertitial_"},
+                        Case{"banner_1", "banner_"}, Case{"D0_30_Minutes", "D0_30_Minutes"}, Case{"Level_Up_", nullptr},
+                        Case{"Level_Up_x", nullptr}, Case{"level_starts", nullptr}, Case{"D0_4_Minutes", nullptr}}) {
+    const AnalyticsEventSpec* row = EventCatalogue::FindAnalytics(c.name);
+    if (!c.row) {
+      EXPECT_EQ(row, nullptr) << c.name;
+      continue;
+    }
+    ASSERT_NE(row, nullptr) << c.name;
+    EXPECT_EQ(row->name, c.row);
+  }
+  const AnalyticsEventSpec* impression = EventCatalogue::FindAnalytics("ad_impression");
+  ASSERT_NE(impression, nullptr);
+  EXPECT_EQ(impression->doubleParameter, "value");
+  // Every attribution key has its row, in key order, named as in the settings.
+  for (int i = 0; i < kAttributionKeyCount; ++i) {
+    const auto key = static_cast<AttributionKey>(i);
+    EXPECT_EQ(EventCatalogue::Attribution(key).key, key);
+    EXPECT_EQ(EventCatalogue::Attribution(key).tokenKey, EventCatalogue::TokenKey(key));
+  }
+}
