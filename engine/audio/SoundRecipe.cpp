@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonText.h"
 #include "platform/runtime/audio.h"
 
 using nlohmann::json;
@@ -33,7 +34,7 @@ class Reader {
     if (!Has(key)) return fallback;
     const json& v = _obj.at(key);
     if (!v.is_number()) {
-      Problem(Field(key), "should be a number, not " + v.dump());
+      Problem(Field(key), "should be a number, not " + JsonExcerpt(v));
       return fallback;
     }
     const double d = v.get<double>();
@@ -49,7 +50,7 @@ class Reader {
     if (!Has(key)) return fallback;
     const json& v = _obj.at(key);
     if (!v.is_boolean()) {
-      Problem(Field(key), "should be true or false, not " + v.dump());
+      Problem(Field(key), "should be true or false, not " + JsonExcerpt(v));
       return fallback;
     }
     return v.get<bool>();
@@ -58,7 +59,7 @@ class Reader {
     if (!Has(key)) return std::nullopt;
     const json& v = _obj.at(key);
     if (!v.is_string()) {
-      Problem(Field(key), "should be a string, not " + v.dump());
+      Problem(Field(key), "should be a string, not " + JsonExcerpt(v));
       return std::nullopt;
     }
     return v.get<std::string>();

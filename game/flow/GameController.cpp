@@ -7,6 +7,7 @@
 
 #include "game/flow/Const.h"
 #include "game/level/OrangeCtrl.h"
+#include "game/player/ServiceCalls.h"
 #include "game/player/SoundManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/RemoteConfigCtrl.h"
@@ -233,12 +234,14 @@ void GameController::OnClickPet() {
   OnShowLoading([this] {
     if (GameObject* p = _panelPet.get()) p->SetActive(true);
   });
+  ServiceCalls::ShowInterstitial();
 }
 
 void GameController::OnClickSkin() {
   OnShowLoading([this] {
     if (GameObject* p = _panelHeroes.get()) p->SetActive(true);
   });
+  ServiceCalls::ShowInterstitial();
 }
 
 void GameController::OnDirectToSpin() {
@@ -260,6 +263,7 @@ void GameController::OnDirectToReward() {
 void GameController::OnClickGo() {
   if (OrangeCtrl* orange = _orangeCtrl.get()) orange->OnMoveToMineCraft();
   else OnZoGame();  // no menu runner to walk into the portal: start at once
+  ServiceCalls::ShowInterstitial();
   Analytics::TrackEvent(AttributionKey::MenuGo, {{EventCatalogue::CB_LEVEL, std::to_string(_level)}});
 }
 
@@ -291,6 +295,7 @@ void GameController::OnClickRestart() {
     if (Animator* a = _animPause.get()) a->gameObject()->SetActive(false);
     if (Scene* s = SceneManager::GetActiveScene()) SceneManager::LoadScene(s->name());
   });
+  ServiceCalls::ShowInterstitial();
   Analytics::LogEvent(EventCatalogue::RESTART_LEVEL);
 }
 
@@ -301,6 +306,7 @@ void GameController::OnClickGiveUp() {
     ShowLayers(true);
     OnHideGuide();
   });
+  ServiceCalls::ShowInterstitial();
   Analytics::LogEvent(EventCatalogue::GO_TO_HOME,
                       {{EventCatalogue::P_LEVEL, _level}, {EventCatalogue::P_SCENE, EventCatalogue::SCENE_PAUSE}});
 }

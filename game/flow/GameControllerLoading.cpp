@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/flow/GameController.h"
+#include "game/player/ServiceCalls.h"
 #include "game/player/SoundManager.h"
 #include "game/services/Analytics.h"
 #include "platform/runtime/log.h"
@@ -63,6 +64,7 @@ Routine GameController::IELoading(std::function<void()> action) {
 }
 
 void GameController::OnZoGame() {
+  ServiceCalls::SetBanner(false);
   Ref<GameController> self(this);
   OnShowLoading([self] {
     if (GameController* gc = self.get()) gc->ZoGame();

@@ -221,6 +221,10 @@ class RunnerTest : public ::testing::Test {
     std::string why;
     ASSERT_TRUE(f->set(target, Value::MakeObject(value), why)) << field << ": " << why;
   }
+  static void SetValue(Object* target, const char* field, const Value& value) {
+    std::string why;
+    ASSERT_TRUE(TypeRegistry::Global().SetField(target, field, value, why)) << field << ": " << why;
+  }
 
   // ---- time
   void Frames(int n) {
