@@ -42,12 +42,9 @@ int64_t RoundHalfEven(float v) {
 }  // namespace
 
 void GameController::ReflectEndGame(ClassBuilder<GameController>& b) {
-  b.Operation("OnShowEndGame", &GameController::OnShowEndGame)
-      .Operation("OnClickNext", &GameController::OnClickNext)
-      .Operation("OnClickX2Claim", &GameController::OnClickX2Claim)
-      .Operation("OnClickClaimSkin", &GameController::OnClickClaimSkin)
-      .Operation("OnClickQuitToMenu", &GameController::OnClickQuitToMenu)
-      .Operation("OnClickSkipLevel", &GameController::OnClickSkipLevel);
+  // The panel's buttons and skip are wired by the controller itself when it
+  // starts, not bound by scenes: a button bound both ways would fire twice.
+  b.Operation("OnShowEndGame", &GameController::OnShowEndGame);
 }
 
 // ---------------------------------------------------------------- rules

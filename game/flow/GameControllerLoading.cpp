@@ -92,6 +92,9 @@ Routine GameController::IELoadGame() {
 }
 
 void GameController::EnterPlay() {
+  // A respawn under way when the level was replaced went with its runner and
+  // never cleared the flag: a new level starts with a working pause button.
+  CancelPause = false;
   ShowLayers(false);
   if (Text* label = _txtLevel.get()) label->SetText("关卡 " + std::to_string(static_cast<int64_t>(_level) + 1));
   Analytics::LogLevelEvent(EventCatalogue::LEVEL_START, _level);

@@ -28,7 +28,6 @@ Json Camera(V2 at, double size, const std::string& top, const std::string& botto
                                     {"useGradient", true},
                                     {"backgroundTop", top},
                                     {"backgroundBottom", bottom}}}}}));
-  cam["tag"] = "MainCamera";
   cam["transform"]["position"] = {Round(at.x, 3), Round(at.y, 3), -10};
   return cam;
 }

@@ -255,6 +255,31 @@ TEST_F(EventSystemTest, AKeyBindingHoldsTheButtonAsAFingerWould) {
   EXPECT_FALSE(EventSystem::Press(nullptr));
 }
 
+// A key presses a button only where a finger could: a screen drawn over its
+// centre (a loading curtain, a panel's dim) keeps the key from it.
+TEST_F(EventSystemTest, AKeyReachesAButtonOnlyWhereAFingerCould) {
+  IPressable* pressable = button->gameObject()->GetComponent<IPressable>();
+  ASSERT_NE(pressable, nullptr);
+  MakeRect("Label", button->gameObject(), {100, 50}, {200, 100})->gameObject()->AddComponent<Text>()->SetText("开始");
+  Frame();
+  EXPECT_TRUE(pressable->AcceptsBindingPress()) << "its own label is part of it";
+
+  GameObject* curtain = MakeCanvas("Curtain", 50);
+  MakeRect("Cover", curtain, {960, 540}, {1920, 1080})->gameObject()->AddComponent<Image>();
+  Frame();
+  EXPECT_FALSE(pressable->AcceptsBindingPress()) << "covered";
+  curtain->SetActive(false);
+  Frame();
+  EXPECT_TRUE(pressable->AcceptsBindingPress()) << "uncovered";
+
+  // Covered only at its edge: a finger still reaches its centre.
+  MakeRect("Corner", canvas, {310, 260}, {20, 20})->gameObject()->AddComponent<Image>();
+  Frame();
+  EXPECT_TRUE(pressable->AcceptsBindingPress());
+  button->SetInteractable(false);
+  EXPECT_FALSE(pressable->AcceptsBindingPress());
+}
+
 // A game button in the style of UIButton: the toolkit's handling comes first.
 class GrowingButton : public Button {
  public:
