@@ -5,7 +5,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config git lld
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libbox2d-dev libglm-dev nlohmann-json3-dev libsqlite3-dev
   libcurl4-openssl-dev libcli11-dev libtweeny-dev

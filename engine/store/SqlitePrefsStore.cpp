@@ -189,7 +189,11 @@ std::shared_ptr<PrefsStore> SqlitePrefsStore::OpenOrFallback(const std::string& 
   return MakeMemoryPrefsStore();
 }
 
-SqlitePrefsStore::~SqlitePrefsStore() { Close(); }
+SqlitePrefsStore::~SqlitePrefsStore() {
+  // One last try for changes the file refused so far: the block may be gone by now.
+  if (!_pending.empty() || _pendingDeleteAll) RetryWrites();
+  Close();
+}
 
 void SqlitePrefsStore::Close() {
   for (sqlite3_stmt** stmt : {&_upsert, &_delete, &_deleteAll}) {

@@ -414,6 +414,20 @@ TEST_P(SqlitePrefsStoreBlocked, PlaysOnTheSavedValuesAndSavesOnceItCan) {
   EXPECT_FALSE(reopened->Has("hero-selected"));
 }
 
+TEST(SqlitePrefsStore, ChangesKeptInMemoryAreTriedOnceMoreWhenTheStoreCloses) {
+  ScratchDir dir;
+  SqlitePrefsStore::Open(dir.Path())->Set("level", int32_t{1});
+  LogCapture log;
+  {
+    auto block = std::make_unique<WalFolder>(dir.File("prefs.db-wal"));
+    auto store = SqlitePrefsStore::Open(dir.Path());
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->Set("level", int32_t{2}));
+    block.reset();
+  }  // the store closes here, with the folder gone
+  EXPECT_EQ(SqlitePrefsStore::Open(dir.Path())->Get("level"), PrefValue(int32_t{2}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Blocks, SqlitePrefsStoreBlocked,
     testing::Values(
