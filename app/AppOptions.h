@@ -19,6 +19,7 @@ struct AppOptions {
   std::string replay;
   std::string recordReplay;  // write the live input of this run here at exit
   std::string remoteConfig;  // the remote configuration document (http, https or file: address)
+  std::string adsSettings;   // the advert network's settings instead of content/settings/ads.json
   std::string culture;
   std::string font;  // a font file with Chinese glyphs, instead of the one fontconfig finds
 };

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/ads/EmbeddedAds.h"
 #include "engine/animator/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ProjectSettings.h"
@@ -151,6 +152,9 @@ int RunGame(const AppOptions& given) {
   world.SetSceneSource(&scenes);
   EmbeddedServices services(world, o.contentDir, o.dataDir);
   if (!o.remoteConfig.empty()) services.SetRemoteConfigAddress(o.remoteConfig);
+  services.SetHasDisplay(!headless);
+  EmbeddedAds ads(world, AdsNetworkSettings::Load(
+                             !o.adsSettings.empty() ? o.adsSettings : (fs::path(o.contentDir) / "settings" / "ads.json").string()));
 
   // Systems, in the order their phases run (each also has a priority).
   InputSystem input;
@@ -171,7 +175,6 @@ int RunGame(const AppOptions& given) {
   capture.lastFramePath = o.screenshot;
   capture.every = o.screenshotEvery;
   capture.everyDir = o.screenshotDir;
-  renderer.SetCapture(capture);
 
   TextSystem::Settings textSettings = TextSystem::Settings::FromEnvironment(o.contentDir);
   if (!o.font.empty()) textSettings.fontPath = o.font;
@@ -198,6 +201,10 @@ int RunGame(const AppOptions& given) {
   if (frames < 0 && replay) frames = replay->frameCount();
   if (frames < 0 && headless) frames = 60 * 10;  // a headless run without an end plays ten seconds
   if (replay) input.PlayReplay(std::move(*replay));
+  // Headless, no one sees a frame that is not written: only those are drawn.
+  capture.drawOnlyCaptured = headless;
+  capture.lastFrame = frames < 0 ? -1 : world.frameCount() + frames;
+  renderer.SetCapture(capture);
 
   int64_t frame = 0;
   auto last = std::chrono::steady_clock::now();

@@ -13,6 +13,7 @@ void RegisterAnimatorComponents();
 void RegisterSkeletonComponents();
 void RegisterInputComponents();
 void RegisterAudioComponents();
+void RegisterAdsComponents();
 
 void RegisterAllTypes() {
   RegisterRenderComponents();
@@ -23,6 +24,7 @@ void RegisterAllTypes() {
   RegisterSkeletonComponents();
   RegisterInputComponents();
   RegisterAudioComponents();
+  RegisterAdsComponents();
   RegisterServicesAssets();
   RegisterPaletteAssets();
   RegisterGameTypes();

@@ -155,7 +155,8 @@ int RunPrefsCommand(const std::string& dataDir, const std::vector<std::string>& 
     return kDone;
   }
   if (!store->Set(args[1], std::move(value))) {
-    err << "zandrik prefs: could not save \"" << args[1] << "\" in " << store->Path() << "\n";
+    err << "zandrik prefs: could not save \"" << args[1] << "\" in " << store->Path() << ": " << store->WriteBlock()
+        << "\n";
     return kNotFound;
   }
   return kDone;

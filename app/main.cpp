@@ -7,8 +7,10 @@
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "app/Modules.h"
+#include "app/NotificationsCommand.h"
 #include "app/PrefsCommand.h"
 #include "engine/scene/ContentValidator.h"
+#include "platform/runtime/datetime.h"
 
 namespace fs = std::filesystem;
 
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
   app.add_option("--replay", o.replay, "play scripted input from FILE");
   app.add_option("--record-replay", o.recordReplay, "write this run's input to FILE at exit");
   app.add_option("--remote-config", o.remoteConfig, "fetch the remote configuration from URL (http, https, file:)");
+  app.add_option("--ads-settings", o.adsSettings, "the advert network's settings FILE (fill rate, latency...)");
   app.add_option("--culture", o.culture, "culture of date texts (en-US, zh-CN)");
   app.add_option("--font", o.font, "font file with Chinese glyphs (default: WenQuanYi Micro Hei via fontconfig)");
 
@@ -60,6 +63,10 @@ int main(int argc, char** argv) {
   prefs->add_option("args", prefsArgs, "list | get KEY | set KEY VALUE")->required();
   prefs->add_option("--type", prefsType, "int, float or string (set)")->check(CLI::IsMember({"int", "float", "string"}));
   prefs->add_option("--data-dir", o.dataDir, "data folder");
+
+  auto* notifications = app.add_subcommand("notifications", "list the reminders scheduled from a data folder");
+  notifications->add_option("--data-dir", o.dataDir, "data folder");
+  notifications->add_option("--culture", o.culture, "culture of the dates shown (en-US, zh-CN)");
 
   CLI11_PARSE(app, argc, argv);
 
@@ -86,6 +93,10 @@ int main(int argc, char** argv) {
     o.screenshotDir = every[1];
   }
   if (*prefs) return RunPrefsCommand(o.dataDir, prefsArgs, prefsType);
+  if (*notifications) {
+    if (!o.culture.empty() && !Culture::SetCurrent(o.culture)) std::cerr << "unknown culture '" << o.culture << "'\n";
+    return RunNotificationsCommand(o.dataDir, std::cout, std::cerr);
+  }
   RegisterAllTypes();
   if (*validate) return ValidateContent(validateDir.empty() ? o.contentDir : validateDir, std::cout);
   return RunGame(o);

@@ -1,10 +1,13 @@
 // The cost of one frame of each shipped level while its committed replay
-// plays: the game as the executable runs it headless (input, behaviours,
-// routines, physics and contacts, tweens, animators, skeletons, the game
-// controller) without rendering. Frames are timed from the first frame after
-// the level is built to the last one before the next level is asked for; the
-// scene loads themselves are not counted. Counters: median and worst frame in
-// microseconds (goal: median under 200, worst under 1000).
+// plays: the game as the executable runs it headless (input, the user
+// interface, behaviours, routines, physics and contacts, tweens, animators,
+// skeletons, particles, the text caches, the game controller; frames are not
+// drawn, as headless without pictures). Frames are timed from the first frame
+// after the level is built to the last one before the next level is asked
+// for; the scene loads themselves are not counted. Counters: median and worst
+// frame in microseconds (goals: median under 12, worst under 1000) and how
+// often the UI built its hit list. Second argument 0: the hit list built
+// afresh every frame, for comparison.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,14 +23,17 @@ namespace {
 
 void BM_LevelFrame(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
+  const bool keepHits = state.range(1) != 0;
   const std::string name = std::to_string(level);
   const std::string dir =
       (std::filesystem::temp_directory_path() / ("zk-bench-level-" + name)).string();
   std::vector<double> frames;
+  int hitBuilds = 0;
   for (auto _ : state) {
     std::filesystem::remove_all(dir);
     // The store in memory: saving is disk work, not frame work.
     LevelRun run(dir, level, true);
+    run.ui().SetKeepHitList(keepHits);
     if (!run.Boot() || !run.PlayReplay(LevelRun::ContentDir() + "/replays/" + name + ".json")) {
       state.SkipWithError("the level or its replay did not load");
       return;
@@ -45,6 +51,7 @@ void BM_LevelFrame(benchmark::State& state) {
       settled = inLevel ? settled + 1 : 0;
       if (settled > 2 && !nextAsked) frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
+    hitBuilds += run.ui().hitListBuilds();
     std::filesystem::remove_all(dir);
   }
   if (frames.empty()) {
@@ -56,13 +63,15 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["median_us"] = frames[frames.size() / 2];
   state.counters["p99_us"] = frames[frames.size() * 99 / 100];
   state.counters["worst_us"] = frames.back();
+  state.counters["hit_builds"] = hitBuilds;
 }
 
 }  // namespace
 
 BENCHMARK(BM_LevelFrame)
     ->Apply([](benchmark::internal::Benchmark* b) {
-      for (int level : LevelRun::CataloguedLevels()) b->Arg(level);
+      for (int level : LevelRun::CataloguedLevels())
+        for (int keep : {1, 0}) b->Args({level, keep});
     })
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

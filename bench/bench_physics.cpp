@@ -3,7 +3,7 @@
 // in a bare Box2D world stepped alone. Boxes stand in a row on a ground;
 // every other one is kicked up now and then, so some sleep while others fly,
 // land and report collisions. The counter `vs_box2d` is frame time ÷ bare
-// step time; the goal at 1,000 bodies is 1.3 or less.
+// step time; the goal is 1.3 or less at 1,000 bodies, 1.25 at 5,000.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -165,7 +165,7 @@ void BM_PhysicsFrame(benchmark::State& state) {
   state.counters["vs_box2d"] = bareSeconds > 0 ? frameSeconds / bareSeconds : 0;
   state.counters["awake"] = awake / iterations;
 }
-BENCHMARK(BM_PhysicsFrame)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsFrame)->Arg(100)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The reference alone, without a game frame sharing its caches.
 void BM_BareBox2DStep(benchmark::State& state) {
@@ -173,6 +173,6 @@ void BM_BareBox2DStep(benchmark::State& state) {
   for (int i = 0; i < kWarmUpSteps; ++i) bare.Step();
   for (auto _ : state) bare.Step();
 }
-BENCHMARK(BM_BareBox2DStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBox2DStep)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 // it a benchmark of its own with RenderBench.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/World.h"
@@ -57,16 +58,19 @@ SpriteRenderer* Sprite(Vector2 at, SpriteShape shape, Vector2 size, Color fill, 
   return r;
 }
 
-// `count` sprites in rows over the view: boxes, rounded boxes with outlines,
-// circles, capsules, gradients and concave polygons, some rotated.
+// `count` sprites in rows over the view, each in a place of its own (more
+// sprites, closer rows, as in a busy level): boxes, rounded boxes with
+// outlines, circles, capsules, gradients and concave polygons, some rotated.
 void AddSprites(int count) {
+  const int rows = std::max(1, (count + 19) / 20);
+  const float rowStep = 11.0f / float(rows);
   const SpriteShape shapes[] = {SpriteShape::Box, SpriteShape::RoundedBox, SpriteShape::Circle, SpriteShape::Capsule,
                                 SpriteShape::Polygon};
   const std::vector<Vector2> star = {{0, 0.6f},     {0.15f, 0.2f},  {0.55f, 0.2f},  {0.25f, -0.05f}, {0.35f, -0.5f},
                                      {0, -0.25f},   {-0.35f, -0.5f}, {-0.25f, -0.05f}, {-0.55f, 0.2f}, {-0.15f, 0.2f}};
   for (int i = 0; i < count; ++i) {
     float x = -10.0f + float(i % 20) * 1.05f;
-    float y = -5.0f + float(i / 20 % 10) * 1.1f;
+    float y = -5.0f + float(i / 20) * rowStep;
     SpriteShape shape = shapes[i % 5];
     Color fill = Color::RGB8(40 + (i * 37) % 200, 60 + (i * 53) % 180, 50 + (i * 71) % 200);
     SpriteRenderer* r = Sprite({x, y}, shape, {0.9f, shape == SpriteShape::Capsule ? 0.4f : 0.8f}, fill, i % 7);

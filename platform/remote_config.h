@@ -129,10 +129,11 @@ class JsonData {
 // Supported field types: int, bool, float, std::string.
 
 // Fills a record's fields from the members of a JSON object with the same
-// names. A missing member leaves its field as it is; a member of the wrong type
-// (a string where a number belongs, 2.5 for an integer, a number outside the
-// field's range) is treated as missing, with a warning that names the key the
-// text came from and the member. Members the record does not know are ignored.
+// names. A missing member reads as 0, false or empty, as in a record made
+// afresh; a member that cannot be read (a string where a number belongs, 2.5
+// for an integer, a number outside the field's range) leaves its field as it
+// was, with a warning that names the key the text came from and the member.
+// Members the record does not know are ignored.
 class JsonRecordReader {
  public:
   // `key` names where the object came from, for warnings ("inter_ad_config").
@@ -140,7 +141,10 @@ class JsonRecordReader {
 
   void operator()(std::string_view member, int& field) {
     const JsonData* v = _object.Find(member);
-    if (!v) return;
+    if (!v) {
+      field = 0;
+      return;
+    }
     constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
     if (v->kind() == JsonData::Kind::Integer) {
       if (v->AsInteger() >= lo && v->AsInteger() <= hi) field = static_cast<int>(v->AsInteger());
@@ -157,13 +161,19 @@ class JsonRecordReader {
   }
   void operator()(std::string_view member, bool& field) {
     const JsonData* v = _object.Find(member);
-    if (!v) return;
+    if (!v) {
+      field = false;
+      return;
+    }
     if (v->kind() == JsonData::Kind::Bool) field = v->AsBool();
     else WrongType(member, *v, "a boolean");
   }
   void operator()(std::string_view member, float& field) {
     const JsonData* v = _object.Find(member);
-    if (!v) return;
+    if (!v) {
+      field = 0;
+      return;
+    }
     if (!v->isNumber()) return WrongType(member, *v, "a number");
     const double d = v->AsNumber();
     if (std::fabs(d) > std::numeric_limits<float>::max()) return Warn(member, "is out of range for a number");
@@ -171,12 +181,15 @@ class JsonRecordReader {
   }
   void operator()(std::string_view member, std::string& field) {
     const JsonData* v = _object.Find(member);
-    if (!v) return;
+    if (!v) {
+      field.clear();
+      return;
+    }
     if (v->kind() == JsonData::Kind::String) field = v->AsString();
     else WrongType(member, *v, "a string");
   }
 
-  // How many members were treated as missing because of their type or range.
+  // How many members were left as they were because of their type or range.
   int problems() const { return _problems; }
 
  private:
@@ -186,7 +199,7 @@ class JsonRecordReader {
   void Warn(std::string_view member, const std::string& what) {
     ++_problems;
     Debug::LogWarning("remote config \"" + std::string(_key) + "\": member \"" + std::string(member) + "\" " + what +
-                      "; read as if missing");
+                      "; the value stays as it was");
   }
 
   const JsonData& _object;
@@ -218,9 +231,11 @@ class JsonUtility {
 
   // The record `text` describes. Empty (or blank) text yields nothing, quietly:
   // that is a key with no value at all. Text that is not JSON, or JSON that is
-  // not an object, yields nothing with a warning naming `key`.
+  // not an object, yields nothing with a warning naming `key`. A member that
+  // cannot be read keeps its value in `current` (the values the caller goes by
+  // until now), so one bad member never turns into a 0.
   template <class R>
-  static std::optional<R> FromJson(std::string_view text, std::string_view key) {
+  static std::optional<R> FromJson(std::string_view text, std::string_view key, const R& current = R{}) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return std::nullopt;
     std::string error;
     std::optional<JsonData> doc = JsonData::Parse(text, &error);
@@ -233,7 +248,7 @@ class JsonUtility {
                         ", expected an object");
       return std::nullopt;
     }
-    R record{};
+    R record = current;
     JsonRecordReader reader(*doc, key);
     record.Fields(reader);
     return record;

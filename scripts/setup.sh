@@ -11,8 +11,14 @@ PACKAGES=(
   libcurl4-openssl-dev libcli11-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fontconfig libfontconfig1-dev
-  xvfb xauth
+  xvfb xauth zlib1g-dev
 )
+
+# `setup.sh --fuzz` (make fuzz) adds clang and its libFuzzer runtime: a few
+# hundred megabytes the game and its tests do not need.
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

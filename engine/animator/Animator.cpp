@@ -306,8 +306,11 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to) {
       if (e.time > from && e.time <= hi) _dueEvents.push_back(&e);
     return;
   }
-  const long first = from < 0.0f ? 0 : static_cast<long>(std::floor(from / length));
-  const long last = std::min(static_cast<long>(std::floor(to / length)), first + 1000);
+  // In doubles and clamped before the conversion: a tiny length would overflow it.
+  const double firstLoop = from < 0.0f ? 0.0 : std::floor(static_cast<double>(from) / length);
+  if (!(firstLoop < 1e15)) return;
+  const long first = static_cast<long>(firstLoop);
+  const long last = static_cast<long>(std::min(std::floor(static_cast<double>(to) / length), firstLoop + 1000.0));
   for (long k = first; k <= last; ++k)
     for (const ClipEvent& e : clip.events) {
       const float t = static_cast<float>(k) * length + e.time;

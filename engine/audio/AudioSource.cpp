@@ -54,15 +54,17 @@ void AudioSource::ApplyVolumes() {
 void AudioSource::StartMainVoice() {
   if (!_system) return;
   _system->StopVoice(_voice);
+  _voiceWaiting = false;
   const AudioClip* c = _clip.get();
   if (!c || _state != State::Playing) return;
   _voiceLoops = _loop;
-  _voice = _system->StartVoice(*c, _time, _loop, EffectiveVolume(1.0f));
+  _voice = _system->StartVoice(*c, _time, _loop, EffectiveVolume(1.0f), _voiceWaiting);
 }
 
 void AudioSource::StopMainVoice() {
   if (_system) _system->StopVoice(_voice);
   _voice = -1;
+  _voiceWaiting = false;
 }
 
 void AudioSource::SetClip(const AudioClip* clip) {
@@ -148,7 +150,7 @@ void AudioSource::PlayOneShot(const AudioClip* clip, float volumeScale) {
   shot.volumeScale = std::max(0.0f, std::isfinite(volumeScale) ? volumeScale : 0.0f);
   shot.startFrame = CurrentFrame();
   if (_system) {
-    shot.voice = _system->StartVoice(*clip, 0.0, false, EffectiveVolume(shot.volumeScale));
+    shot.voice = _system->StartVoice(*clip, 0.0, false, EffectiveVolume(shot.volumeScale), shot.waiting);
     if (_oneShotsPaused) _system->PauseVoice(shot.voice, true);
   }
   _oneShots.push_back(std::move(shot));

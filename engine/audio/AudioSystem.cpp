@@ -46,17 +46,34 @@ void AudioSystem::OnAnimate(float, float unscaledDeltaTime) {
   const int64_t frame = World::Current() ? World::Current()->frameCount() : 0;
   // Advance never calls game code, so the list cannot change under us.
   for (AudioSource* s : _sources) s->Advance(unscaledDeltaTime, frame);
-  if (_device.isOpen()) _device.Collect();
+  if (_device.isOpen()) {
+    StartWaitingVoices();
+    _device.Collect();
+  }
+}
+
+void AudioSystem::StartWaitingVoices() {
+  for (AudioSource* s : _sources) {
+    if (s->_voiceWaiting && s->isPlaying() && s->_clip && s->_clip->ready()) s->StartMainVoice();
+    for (auto& shot : s->_oneShots) {
+      const AudioClip* c = shot.clip.get();
+      if (!shot.waiting || !c || !c->ready()) continue;
+      shot.voice = StartVoice(*c, shot.time, false, s->EffectiveVolume(shot.volumeScale), shot.waiting);
+      if (s->_oneShotsPaused) PauseVoice(shot.voice, true);
+    }
+  }
 }
 
 bool AudioSystem::OpenDevice(int frequency, int bufferFrames) {
   if (_device.isOpen()) return true;
   if (!_device.Open(frequency, bufferFrames)) return false;
+  // Clips will be heard now: render them ahead of their first play.
+  AudioClip::RenderInBackground(true);
   for (AudioSource* s : _sources) {
     if (s->isPlaying()) s->StartMainVoice();
     for (auto& shot : s->_oneShots)
       if (const AudioClip* c = shot.clip.get()) {
-        shot.voice = StartVoice(*c, shot.time, false, s->EffectiveVolume(shot.volumeScale));
+        shot.voice = StartVoice(*c, shot.time, false, s->EffectiveVolume(shot.volumeScale), shot.waiting);
         if (s->_oneShotsPaused) PauseVoice(shot.voice, true);
       }
   }
@@ -67,7 +84,11 @@ bool AudioSystem::OpenDevice(int frequency, int bufferFrames) {
 void AudioSystem::CloseDevice() {
   for (AudioSource* s : _sources) {
     s->_voice = -1;
-    for (auto& shot : s->_oneShots) shot.voice = -1;
+    s->_voiceWaiting = false;
+    for (auto& shot : s->_oneShots) {
+      shot.voice = -1;
+      shot.waiting = false;
+    }
   }
   _device.Close();
 }
@@ -91,8 +112,15 @@ void AudioSystem::SetListenerPaused(bool paused) {
   }
 }
 
-int AudioSystem::StartVoice(const AudioClip& clip, double offset, bool loop, float volume) {
+int AudioSystem::StartVoice(const AudioClip& clip, double offset, bool loop, float volume, bool& waiting) {
+  waiting = false;
   if (!_device.isOpen()) return -1;
+  if (!clip.ready()) {
+    // Never hold the frame for samples: the voice joins in, in step, once they exist.
+    clip.RenderSoon();
+    waiting = true;
+    return -1;
+  }
   const int voice = _device.Start(clip, offset, loop, volume);
   if (voice >= 0 && _listenerPaused) _device.SetPaused(voice, true);
   return voice;

@@ -50,7 +50,11 @@ class AudioSystem final : public EngineSystem {
   friend class AudioSource;
   void Register(AudioSource* source);
   void Unregister(AudioSource* source);
-  int StartVoice(const AudioClip& clip, double offset, bool loop, float volume);
+  // -1 without a voice; `waiting` says whether that is only because the clip's
+  // samples are still being rendered (the voice is started once they are).
+  int StartVoice(const AudioClip& clip, double offset, bool loop, float volume, bool& waiting);
+  // Starts the voices that waited for their clips' samples, from where their sources are now.
+  void StartWaitingVoices();
   void StopVoice(int& voice);
   void PauseVoice(int voice, bool paused);
   void SetVoiceVolume(int voice, float volume);

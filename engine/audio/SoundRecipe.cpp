@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonText.h"
 #include "platform/runtime/audio.h"
 
 using nlohmann::json;
@@ -33,7 +34,7 @@ class Reader {
     if (!Has(key)) return fallback;
     const json& v = _obj.at(key);
     if (!v.is_number()) {
-      Problem(Field(key), "should be a number, not " + v.dump());
+      Problem(Field(key), "should be a number, not " + JsonExcerpt(v));
       return fallback;
     }
     const double d = v.get<double>();
@@ -49,7 +50,7 @@ class Reader {
     if (!Has(key)) return fallback;
     const json& v = _obj.at(key);
     if (!v.is_boolean()) {
-      Problem(Field(key), "should be true or false, not " + v.dump());
+      Problem(Field(key), "should be true or false, not " + JsonExcerpt(v));
       return fallback;
     }
     return v.get<bool>();
@@ -58,7 +59,7 @@ class Reader {
     if (!Has(key)) return std::nullopt;
     const json& v = _obj.at(key);
     if (!v.is_string()) {
-      Problem(Field(key), "should be a string, not " + v.dump());
+      Problem(Field(key), "should be a string, not " + JsonExcerpt(v));
       return std::nullopt;
     }
     return v.get<std::string>();
@@ -456,10 +457,11 @@ double SoundRecipe::RenderedLength() const {
   return end;
 }
 
+size_t SoundRecipe::RenderedFrames() const { return static_cast<size_t>(std::llround(RenderedLength() * sampleRate)); }
+
 std::vector<float> SoundRecipe::Render() const {
   const double spb = 60.0 / tempo;
-  const double total = RenderedLength();
-  const size_t frames = static_cast<size_t>(std::llround(total * sampleRate));
+  const size_t frames = RenderedFrames();
   const size_t fade = static_cast<size_t>(std::llround(crossfade * sampleRate));
   std::vector<float> mix(frames, 0.0f);
   std::vector<float> through;  // loop layers that run the whole length
@@ -521,5 +523,6 @@ std::vector<float> SoundRecipe::Render() const {
 }
 
 std::unique_ptr<AudioClip> SoundRecipe::RenderClip(std::string name) const {
-  return std::make_unique<AudioClip>(std::move(name), Render(), sampleRate, 1);
+  return std::make_unique<AudioClip>(std::move(name), static_cast<int>(RenderedFrames()), sampleRate, 1,
+                                     [recipe = *this] { return recipe.Render(); });
 }

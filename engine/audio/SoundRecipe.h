@@ -58,7 +58,11 @@ struct SoundRecipe {
 
   // Seconds the rendered sound lasts.
   double RenderedLength() const;
+  // Samples Render returns: known without rendering.
+  size_t RenderedFrames() const;
   // Mono samples at sampleRate, peak below full scale.
   std::vector<float> Render() const;
+  // A clip of the recipe's length whose samples are rendered later (on the
+  // audio worker or when first asked for): loading a sound costs no synthesis.
   std::unique_ptr<AudioClip> RenderClip(std::string name) const;
 };

@@ -9,6 +9,7 @@
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
+  GameObject::NoteHierarchyChange();
   RefreshLiveState();
 }
 
@@ -27,6 +28,7 @@ void Component::RefreshLiveState() {
   bool live = _awoken && _enabled && _gameObject->activeInHierarchy() && !_gameObject->IsDestroyPending();
   if (live != _live) {
     _live = live;
+    GameObject::NoteHierarchyChange();
     OnLiveChanged(live);
   }
 }
@@ -37,5 +39,6 @@ void Component::RequestDestroy() {
     return;
   }
   _destroyPending = true;
+  GameObject::NoteHierarchyChange();
   if (World* w = World::Current()) w->QueueDestroy(this);
 }

@@ -1,5 +1,6 @@
 #include "platform/runtime/gameobject.h"
 
+#include "engine/core/Revisions.h"
 #include "engine/core/World.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
@@ -7,6 +8,7 @@
 GameObject::GameObject(std::string name) { SetName(std::move(name)); }
 
 GameObject::~GameObject() {
+  NoteHierarchyChange();
   // Components go last-added first, so later ones never see a half-torn object.
   while (!_components.empty()) _components.pop_back();
 }
@@ -57,11 +59,18 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
   return out;
 }
 
+namespace {
+uint64_t gLayerRevision = 1;
+}  // namespace
+
+uint64_t LayerRevision() { return gLayerRevision; }
+
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) {
     Debug::LogWarning("SetLayer: layer " + std::to_string(layer) + " of '" + name() + "' is outside 0-31");
     return;
   }
+  if (_layer != layer) ++gLayerRevision;
   _layer = layer;
 }
 
@@ -76,6 +85,7 @@ void GameObject::RefreshHierarchyActive() {
   bool now = _activeSelf && (!parent || parent->gameObject()->activeInHierarchy());
   if (now == _activeInHierarchy) return;
   _activeInHierarchy = now;
+  NoteHierarchyChange();
   // Snapshot: a hook may add components.
   std::vector<Ref<Component>> comps;
   comps.reserve(_components.size());
@@ -96,10 +106,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_gameObject = this;
   _components.push_back(std::move(component));
+  NoteHierarchyChange();
   c->RefreshLiveState();
 }
 
 void GameObject::RequestDestroy() {
+  NoteHierarchyChange();
   World* world = World::Current();
   std::vector<GameObject*> stack{this};
   while (!stack.empty()) {

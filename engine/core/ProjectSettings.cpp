@@ -1,9 +1,11 @@
 #include "engine/core/ProjectSettings.h"
 
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonText.h"
 #include "platform/runtime/layers.h"
 #include "platform/runtime/log.h"
 
@@ -91,17 +93,39 @@ bool ProjectSettings::LoadFromText(const std::string& text, const std::string& s
   }
   auto readFloat = [&](const char* name, float& out) {
     if (auto it = doc.find(name); it != doc.end()) {
-      if (it->is_number()) out = it->get<float>();
-      else Problem(ok, source, std::string("field '") + name + "' must be a number");
+      if (it->is_number() && FitsFloat(it->get<double>())) out = it->get<float>();
+      else Problem(ok, source, std::string("field '") + name + "' must be a number, not " + JsonExcerpt(*it));
     }
   };
+  // Whole numbers from `lo` to `hi`; anything else keeps the default.
+  auto readInt = [&](const char* name, int& out, int lo, int hi) {
+    auto it = doc.find(name);
+    if (it == doc.end()) return;
+    if (it->is_number_integer() && !(it->is_number_unsigned() && it->get<uint64_t>() > uint64_t(hi)) &&
+        it->get<int64_t>() >= lo && it->get<int64_t>() <= hi)
+      out = static_cast<int>(it->get<int64_t>());
+    else
+      Problem(ok, source, std::string("field '") + name + "' must be a whole number from " + std::to_string(lo) +
+                              " to " + std::to_string(hi) + ", not " + JsonExcerpt(*it) + "; using " +
+                              std::to_string(out));
+  };
+  const float defaultStep = fixedDeltaTime;
   readFloat("fixedTimestep", fixedDeltaTime);
-  if (fixedDeltaTime <= 0.0f) {
-    Problem(ok, source, "field 'fixedTimestep' must be positive; using 0.02");
-    fixedDeltaTime = 0.02f;
+  // A tiny step would run millions of physics steps a frame; a huge one lets
+  // bodies pass through each other.
+  if (!(fixedDeltaTime >= kMinFixedTimestep && fixedDeltaTime <= kMaxFixedTimestep)) {
+    char what[96];
+    std::snprintf(what, sizeof what, "field 'fixedTimestep' must be %g to %g seconds; using %g", kMinFixedTimestep,
+                  kMaxFixedTimestep, defaultStep);
+    Problem(ok, source, what);
+    fixedDeltaTime = defaultStep;
   }
+  readInt("maxSceneObjects", maxSceneObjects, 1, 10000000);
+  readInt("maxPrefabDepth", maxPrefabDepth, 1, 256);
+  readInt("maxObjectDepth", maxObjectDepth, 1, 1024);
   if (auto it = doc.find("gravity"); it != doc.end()) {
-    if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
+    if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number() &&
+        FitsFloat((*it)[0].get<double>()) && FitsFloat((*it)[1].get<double>()))
       gravity = {(*it)[0].get<float>(), (*it)[1].get<float>()};
     else
       Problem(ok, source, "field 'gravity' must be [x, y]");
@@ -110,10 +134,7 @@ bool ProjectSettings::LoadFromText(const std::string& text, const std::string& s
     if (it->is_boolean()) queriesHitTriggers = it->get<bool>();
     else Problem(ok, source, "field 'queriesHitTriggers' must be true or false");
   }
-  if (auto it = doc.find("targetFrameRate"); it != doc.end()) {
-    if (it->is_number_integer()) targetFrameRate = it->get<int>();
-    else Problem(ok, source, "field 'targetFrameRate' must be an integer");
-  }
+  readInt("targetFrameRate", targetFrameRate, -1, 1000);
   if (auto it = doc.find("scenes"); it != doc.end()) {
     if (!it->is_array()) {
       Problem(ok, source, "field 'scenes' must be a list of scene names");

@@ -11,6 +11,10 @@
 #include "platform/runtime/math.h"
 
 struct ProjectSettings {
+  // The physics step `fixedTimestep` may be set to, in seconds.
+  static constexpr float kMinFixedTimestep = 0.001f;
+  static constexpr float kMaxFixedTimestep = 0.1f;
+
   std::array<std::string, 32> layers{};  // index = layer number
   // collides[a] has bit b set when layer a collides with layer b (symmetric).
   std::array<uint32_t, 32> collides{};
@@ -19,6 +23,12 @@ struct ProjectSettings {
   bool queriesHitTriggers = true;
   std::vector<std::string> scenes;  // build order: index = build index
   int targetFrameRate = 60;
+  // What one scene load (or one prefab instance) may expand to: objects in all,
+  // prefabs placed inside prefabs, and objects below objects. Content past them
+  // is skipped with a message, so a bad file cannot exhaust memory or the stack.
+  int maxSceneObjects = 100000;
+  int maxPrefabDepth = 16;
+  int maxObjectDepth = 64;
 
   ProjectSettings();
 

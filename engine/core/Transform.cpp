@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Revisions.h"
 #include "engine/core/World.h"
 #include "platform/runtime/gameobject.h"
 #include "platform/runtime/log.h"
 
 namespace {
-uint64_t NextPoseVersion() {
-  static uint64_t counter = 1;  // only ever grows; comparisons need no reset
-  return ++counter;
-}
+uint64_t gPoseVersion = 1;  // only ever grows; comparisons need no reset
+uint64_t NextPoseVersion() { return ++gPoseVersion; }
 }  // namespace
+
+uint64_t LatestPoseVersion() { return gPoseVersion; }
 
 Quaternion Transform::QuaternionFromEuler(const Vector3& d) {
   // z first, then x, then y: q = qy * qx * qz
@@ -149,6 +150,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   if (_parent) std::erase(_parent->_children, this);
   _parent = parent;
   if (_parent) _parent->_children.push_back(this);
+  GameObject::NoteHierarchyChange();
 
   if (keepWorld) {
     if (_parent) {
@@ -219,4 +221,5 @@ void Transform::SetSiblingIndex(int index) {
   std::erase(sib, this);
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
+  GameObject::NoteHierarchyChange();
 }

@@ -67,7 +67,12 @@ void World::Tick(float unscaledDeltaTime) {
   // 2. physics steps
   const float step = _settings.fixedDeltaTime;
   _fixedAccumulator += _deltaTime;
+  int steps = 0;
   while (step > 0 && _fixedAccumulator + 1e-7 >= step) {
+    if (++steps > _settings.maxFixedStepsPerFrame) {
+      _fixedAccumulator = 0;
+      break;
+    }
     _fixedAccumulator -= step;
     _inFixedStep = true;
     const size_t n = _live.size();

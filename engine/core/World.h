@@ -24,6 +24,9 @@ class World {
   struct Settings {
     float fixedDeltaTime = 0.02f;  // seconds per physics step
     float maximumDeltaTime = 1.0f / 3.0f;  // a long stall never runs more steps than this
+    // However small the step, a frame runs at most this many; the time left
+    // over is dropped (the game slows down rather than stalls).
+    int maxFixedStepsPerFrame = 100;
     uint64_t seed = 1;
     // A background load switches scenes at the end of the frame that asked for
     // it, waiting for the worker if need be, so a run with fixed frame times is

@@ -60,6 +60,7 @@ InputBinding* BindingRouter::FindTopmost(Answers answers) const {
     if (!b || !b->isActiveAndEnabled() || !answers(*b)) continue;
     IPressable* control = b->control();
     if (!control || !control->AcceptsBindingPress()) continue;
+    if (_minSortingOrder && control->BindingSortingOrder() < *_minSortingOrder) continue;
     std::vector<int> order = DrawOrder(b->gameObject(), *control);
     if (!best || order > bestOrder) {
       best = b;

@@ -4,6 +4,7 @@
 // the same control, however the bindings changed in between.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/input/InputState.h"
@@ -23,6 +24,12 @@ class BindingRouter {
   InputBinding* Topmost(GamepadButton button) const;
   int bindingCount() const { return static_cast<int>(_bindings.size()); }
 
+  // While held, only controls drawn at `minSortingOrder` or above answer keys
+  // and buttons (a full-screen advert over the game takes them all).
+  void HoldBelow(int minSortingOrder) { _minSortingOrder = minSortingOrder; }
+  void ReleaseHold() { _minSortingOrder.reset(); }
+  bool holding() const { return _minSortingOrder.has_value(); }
+
  private:
   struct Hold {
     bool pad = false;
@@ -38,4 +45,5 @@ class BindingRouter {
 
   std::vector<Ref<InputBinding>> _bindings;
   std::vector<Hold> _holds;
+  std::optional<int> _minSortingOrder;
 };

@@ -8,13 +8,18 @@ const InputState* State() {
   InputSystem* s = InputSystem::Current();
   return s ? &s->state() : nullptr;
 }
+// Keys and pads, as the game reads them: nothing while an overlay holds them.
+const InputState* GameState() {
+  InputSystem* s = InputSystem::Current();
+  return s && !s->gameInputHeld() ? &s->state() : nullptr;
+}
 }  // namespace
 
-bool Input::GetKey(KeyCode key) { return State() && State()->Key(key); }
-bool Input::GetKeyDown(KeyCode key) { return State() && State()->KeyDown(key); }
-bool Input::GetKeyUp(KeyCode key) { return State() && State()->KeyUp(key); }
-bool Input::anyKey() { return State() && State()->AnyKey(); }
-bool Input::anyKeyDown() { return State() && State()->AnyKeyDown(); }
+bool Input::GetKey(KeyCode key) { return GameState() && GameState()->Key(key); }
+bool Input::GetKeyDown(KeyCode key) { return GameState() && GameState()->KeyDown(key); }
+bool Input::GetKeyUp(KeyCode key) { return GameState() && GameState()->KeyUp(key); }
+bool Input::anyKey() { return GameState() && GameState()->AnyKey(); }
+bool Input::anyKeyDown() { return GameState() && GameState()->AnyKeyDown(); }
 
 bool Input::GetMouseButton(int button) { return State() && State()->Mouse(button); }
 bool Input::GetMouseButtonDown(int button) { return State() && State()->MouseDown(button); }
@@ -31,10 +36,10 @@ Touch Input::GetTouch(int index) {
 }
 
 int Input::gamepadCount() { return State() ? State()->padCount() : 0; }
-bool Input::GetGamepadButton(GamepadButton button) { return State() && State()->Pad(button); }
-bool Input::GetGamepadButtonDown(GamepadButton button) { return State() && State()->PadDown(button); }
-bool Input::GetGamepadButtonUp(GamepadButton button) { return State() && State()->PadUp(button); }
-Vector2 Input::gamepadLeftStick() { return State() ? State()->LeftStick() : Vector2(0, 0); }
+bool Input::GetGamepadButton(GamepadButton button) { return GameState() && GameState()->Pad(button); }
+bool Input::GetGamepadButtonDown(GamepadButton button) { return GameState() && GameState()->PadDown(button); }
+bool Input::GetGamepadButtonUp(GamepadButton button) { return GameState() && GameState()->PadUp(button); }
+Vector2 Input::gamepadLeftStick() { return GameState() ? GameState()->LeftStick() : Vector2(0, 0); }
 void Input::SetGamepadDeadZone(float deadZone) {
   if (InputSystem* s = InputSystem::Current()) s->state().SetDeadZone(deadZone);
 }

@@ -60,6 +60,17 @@ class InputSystem final : public EngineSystem {
   // Applied at the start of the next frame, after the devices' events.
   void Queue(const InputEvent& event);
 
+  // ---- holding the game's input
+  // While a full-screen overlay (an advert) covers the game, as another
+  // activity would on a phone: the game's key and gamepad queries read as
+  // nothing pressed, and bound keys reach only controls drawn at
+  // `minSortingOrder` or above. The pointer still goes to the user interface,
+  // where the overlay is on top. Replays keep playing; a click by path still
+  // presses the control it names.
+  void HoldGameInput(int minSortingOrder) { _bindings.HoldBelow(minSortingOrder); }
+  void ReleaseGameInput() { _bindings.ReleaseHold(); }
+  bool gameInputHeld() const { return _bindings.holding(); }
+
   // ---- replays
   // From the next frame on, the replay's events replace the devices (window
   // and quit events still work). Its frame 0 is that next frame.

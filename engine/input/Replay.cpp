@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonText.h"
 #include "platform/runtime/log.h"
 
 using nlohmann::json;
@@ -22,6 +23,10 @@ constexpr TypeName kTypes[] = {
     {ReplayEvent::Type::PadDown, "padDown"},         {ReplayEvent::Type::PadUp, "padUp"},
     {ReplayEvent::Type::Stick, "stick"},
 };
+
+// Past 500 years of frames at 60 a second: far beyond any run, and frame + 1
+// can never overflow.
+constexpr int64_t kMaxFrame = int64_t{1} << 40;
 
 const char* NameOf(ReplayEvent::Type t) {
   for (const TypeName& n : kTypes)
@@ -42,15 +47,16 @@ class EventReader {
   bool Frame(const char* key, int64_t& out, bool required) {
     if (!_j.contains(key)) return required ? Fail(std::string("\"") + key + "\" is missing") : true;
     const json& v = _j.at(key);
-    if (!v.is_number_integer() || v.get<int64_t>() < 0)
-      return Fail(std::string("\"") + key + "\" should be a frame number (0 or more), not " + v.dump());
+    if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > kMaxFrame)
+      return Fail(std::string("\"") + key + "\" should be a frame number (0 or more), not " + JsonExcerpt(v));
     out = v.get<int64_t>();
     return true;
   }
   bool Number(const char* key, float& out) {
     if (!_j.contains(key)) return Fail(std::string("\"") + key + "\" is missing");
     const json& v = _j.at(key);
-    if (!v.is_number()) return Fail(std::string("\"") + key + "\" should be a number, not " + v.dump());
+    if (!v.is_number() || !FitsFloat(v.get<double>()))
+      return Fail(std::string("\"") + key + "\" should be a number, not " + JsonExcerpt(v));
     out = v.get<float>();
     return true;
   }
@@ -58,7 +64,7 @@ class EventReader {
     if (!_j.contains(key)) return Fail(std::string("\"") + key + "\" is missing");
     const json& v = _j.at(key);
     if (!v.is_string() || v.get<std::string>().empty())
-      return Fail(std::string("\"") + key + "\" should be a non-empty string, not " + v.dump());
+      return Fail(std::string("\"") + key + "\" should be a non-empty string, not " + JsonExcerpt(v));
     out = v.get<std::string>();
     return true;
   }
@@ -111,9 +117,11 @@ std::optional<Replay> Replay::Parse(std::string_view text, const std::string& so
   auto report = [&] {
     for (size_t i = firstProblem; i < problems.size(); ++i) Debug::LogWarning("replay " + source + ": " + problems[i]);
   };
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    problems.push_back(root.is_discarded() ? "not valid JSON" : "a replay should be a JSON object");
+  json root;
+  std::string parseError;
+  const bool parsed = ParseContentJson(text, root, parseError);
+  if (!parsed || !root.is_object()) {
+    problems.push_back(!parsed ? "not valid JSON (" + parseError + ")" : "a replay should be a JSON object");
     Debug::LogError("replay " + source + ": " + problems.back());
     return std::nullopt;
   }
@@ -128,11 +136,11 @@ std::optional<Replay> Replay::Parse(std::string_view text, const std::string& so
   bool frameCountGiven = false;
   if (root.contains("frameCount")) {
     const json& fc = root["frameCount"];
-    if (fc.is_number_integer() && fc.get<int64_t>() > 0) {
+    if (fc.is_number_integer() && fc.get<int64_t>() > 0 && fc.get<int64_t>() <= kMaxFrame) {
       replay._frameCount = fc.get<int64_t>();
       frameCountGiven = true;
     } else {
-      problems.push_back("\"frameCount\" should be a number of frames above 0, not " + fc.dump());
+      problems.push_back("\"frameCount\" should be a number of frames above 0, not " + JsonExcerpt(fc));
     }
   } else {
     problems.push_back("\"frameCount\" is missing");
@@ -140,10 +148,10 @@ std::optional<Replay> Replay::Parse(std::string_view text, const std::string& so
   if (root.contains("screen")) {
     const json& s = root["screen"];
     if (s.is_array() && s.size() == 2 && s[0].is_number() && s[1].is_number() && s[0].get<double>() > 0 &&
-        s[1].get<double>() > 0)
+        s[1].get<double>() > 0 && FitsFloat(s[0].get<double>()) && FitsFloat(s[1].get<double>()))
       replay._screen = Vector2(s[0].get<float>(), s[1].get<float>());
     else
-      problems.push_back("\"screen\" should be [width, height] in pixels, not " + s.dump());
+      problems.push_back("\"screen\" should be [width, height] in pixels, not " + JsonExcerpt(s));
   }
 
   const json& list = root["events"];

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Revisions.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsUtil.h"
 #include "platform/runtime/physics.h"
@@ -41,29 +42,38 @@ void PhysicsSystem::SyncTransforms() {
     if (!right) suspects.push_back(s->collider);
   };
 
-  for (size_t i = 0; i < _bodies.size(); ++i) {
-    BodyRecord* rec = _bodies[i].get();
-    if (rec->transform->poseVersion() == rec->syncedVersion) continue;
-    PushPose(rec);
-    for (ShapeRecord* s : rec->shapes) checkOwner(s);
-  }
-  for (ShapeRecord* s : _childShapes) {
-    if (s->transform->poseVersion() == s->syncedVersion) continue;
-    BodyRecord* rec = s->body;
-    if (PlaceShapeNow(s, rec->pose)) {
-      RefreshProxies(rec);
-      ApplyMass(rec);
+  // Nothing moved anywhere since the last look (a new record starts synced):
+  // no transform to push.
+  const uint64_t poses = LatestPoseVersion();
+  if (poses != _posesSeen) {
+    _posesSeen = poses;
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+      BodyRecord* rec = _bodies[i].get();
+      if (rec->transform->poseVersion() == rec->syncedVersion) continue;
+      PushPose(rec);
+      for (ShapeRecord* s : rec->shapes) checkOwner(s);
     }
-    checkOwner(s);
+    for (ShapeRecord* s : _childShapes) {
+      if (s->transform->poseVersion() == s->syncedVersion) continue;
+      BodyRecord* rec = s->body;
+      if (PlaceShapeNow(s, rec->pose)) {
+        RefreshProxies(rec);
+        ApplyMass(rec);
+      }
+      checkOwner(s);
+    }
   }
   // Layers are read here too: an object's layer may change at any time.
-  for (auto& s : _shapes) {
-    int layer = s->go->layer();
-    if (layer == s->layer) continue;
-    s->layer = layer;
-    for (b2Fixture* f : s->fixtures) f->Refilter();
-    if (s->body->body->GetType() != b2_staticBody) s->body->body->SetAwake(true);
-    else WakeAround(s->body);
+  if (const uint64_t layers = LayerRevision(); layers != _layersSeen) {
+    _layersSeen = layers;
+    for (auto& s : _shapes) {
+      int layer = s->go->layer();
+      if (layer == s->layer) continue;
+      s->layer = layer;
+      for (b2Fixture* f : s->fixtures) f->Refilter();
+      if (s->body->body->GetType() != b2_staticBody) s->body->body->SetAwake(true);
+      else WakeAround(s->body);
+    }
   }
   Rehome(suspects);
 }
@@ -263,8 +273,8 @@ void PhysicsSystem::FindKinematicTriggers() {
     }
   } finder;
   std::vector<ManualPair> now;
-  for (auto& r : _bodies) {
-    BodyRecord* rec = r.get();
+  for (size_t i = 0; i < _bodies.size() && _kinematicBodies > 0; ++i) {
+    BodyRecord* rec = _bodies[i].get();
     b2Body* body = rec->body;
     if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
@@ -312,6 +322,9 @@ void PhysicsSystem::RecordSynced(BodyRecord* rec) {
 void PhysicsSystem::WriteBack() {
   _scratch.clear();
   bool nested = false;
+  // Nothing was moved by hand since the transforms were pushed: if no written
+  // transform carries children along, everything stays in step.
+  bool inStep = _posesSeen == LatestPoseVersion();
   for (auto& r : _bodies) {
     BodyRecord* rec = r.get();
     if (!rec->rigidbody) continue;
@@ -335,5 +348,7 @@ void PhysicsSystem::WriteBack() {
     if (p != rec->lastPosition) t->SetPosition(Vector3(p.x, p.y, rec->pose.z));
     if (angle != rec->lastAngle) t->SetRotation(rec->pose.RotationFor(angle));
     RecordSynced(rec);
+    inStep = inStep && t->childCount() == 0;
   }
+  if (inStep) _posesSeen = LatestPoseVersion();
 }

@@ -155,6 +155,7 @@ BodyRecord* PhysicsSystem::NewRecord(GameObject* owner, Rigidbody2D* rb) {
   def.angle = rec->pose.angle;
   def.userData.pointer = reinterpret_cast<uintptr_t>(rec.get());
   rec->body = _b2->CreateBody(&def);
+  if (def.type == b2_kinematicBody) ++_kinematicBodies;
   BodyRecord* raw = rec.get();
   _bodies.push_back(std::move(rec));
   return raw;
@@ -234,6 +235,7 @@ void PhysicsSystem::RemoveBody(BodyRecord* rec) {
   if (rb) rb->_record = nullptr;
   else _staticBodies.erase(rec->owner);
   if (rec->special) std::erase(_special, rec);
+  if (rec->body->GetType() == b2_kinematicBody) --_kinematicBodies;
   _b2->DestroyBody(rec->body);
   size_t index = rec->index;
   _bodies[index] = std::move(_bodies.back());
@@ -461,6 +463,7 @@ void PhysicsSystem::RigidbodyTypeChanged(Rigidbody2D& rb) {
     // after the switch are not reported as exits and enters.
     Rebuild scope(_contacts);
     EndManualPairsOf(b, nullptr);
+    _kinematicBodies += (type == b2_kinematicBody) - (b->GetType() == b2_kinematicBody);
     b->SetType(type);
   }
   ApplyMass(rec);

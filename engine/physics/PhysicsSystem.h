@@ -209,5 +209,10 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<ManualPair> _manual;  // found by the last kinematic pass, in the order found
   std::unordered_set<ManualPair, ManualPairHash> _manualSet;
   std::vector<BodyRecord*> _scratch;
+  // What the last step saw (see Revisions.h): while no transform moved and no
+  // layer changed, the walks over every body and shape are skipped.
+  uint64_t _posesSeen = 0;
+  uint64_t _layersSeen = 0;
+  int _kinematicBodies = 0;  // the kinematic pass looks only when there are some
   bool _stepping = false;
 };

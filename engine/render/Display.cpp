@@ -1,25 +1,25 @@
 #include "engine/render/Display.h"
 
-#include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <thread>
 
-#if defined(__linux__)
-#include <sched.h>
-#endif
 
+#include "engine/render/Cores.h"
+#include "engine/render/PngWriter.h"
 #include "platform/runtime/log.h"
 
 namespace {
 
 // The frame format everywhere: what the rasteriser writes, what the streaming
-// texture takes without conversion, and what IMG_SavePNG writes with its alpha.
+// texture takes without conversion, and what EncodePng writes with its alpha.
 constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_ARGB8888;
 
 PixelBuffer Pixels(SDL_Surface* s) {
@@ -40,14 +40,7 @@ constexpr int kMinBandRows = 32;
 // One per core the process may run on (threads waiting for each other on
 // one core cost more than they share out), and a few at most: the frame is
 // bound by memory traffic, which more threads do not add to.
-int DefaultDrawThreads() {
-  unsigned cores = std::thread::hardware_concurrency();
-#if defined(__linux__)
-  cpu_set_t allowed;
-  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = static_cast<unsigned>(CPU_COUNT(&allowed));
-#endif
-  return static_cast<int>(std::clamp(cores, 1u, 4u));
-}
+int DefaultDrawThreads() { return std::min(UsableCores(), 4); }
 
 }  // namespace
 
@@ -576,8 +569,15 @@ bool Display::SaveScreenshot(const std::string& path) {
     Debug::LogWarning("Display: no frame drawn yet, screenshot '" + path + "' not written");
     return false;
   }
-  if (IMG_SavePNG(s, path.c_str()) != 0) {
-    Debug::LogWarning("Display: cannot write screenshot '" + path + "': " + IMG_GetError());
+  std::vector<uint8_t> png;
+  if (!EncodePng(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4, png)) {
+    Debug::LogWarning("Display: cannot encode screenshot '" + path + "'");
+    return false;
+  }
+  FILE* f = std::fopen(path.c_str(), "wb");
+  const bool written = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
+  if ((f && std::fclose(f) != 0) || !written) {
+    Debug::LogWarning("Display: cannot write screenshot '" + path + "': " + std::strerror(errno));
     return false;
   }
   return true;

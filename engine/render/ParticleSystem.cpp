@@ -161,8 +161,11 @@ void ParticleSystem::Simulate(float dt) {
   while (true) {
     const float segEnd = std::min(t1, _duration);
     _emitDebt += _emissionRate * (segEnd - t0);
-    int n = static_cast<int>(std::floor(_emitDebt));
-    _emitDebt -= static_cast<float>(n);
+    // No more than the system can hold come out at once, however high the rate.
+    const float due = std::floor(_emitDebt);
+    const bool flood = !(due <= static_cast<float>(_maxParticles));
+    const int n = flood ? _maxParticles : static_cast<int>(due);
+    _emitDebt = flood ? 0.0f : _emitDebt - static_cast<float>(n);
     Emit(n);
     const bool cycleEnds = t1 >= _duration;
     while (_nextBurst < _bursts.size() &&

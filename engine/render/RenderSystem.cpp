@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/World.h"
+#include "platform/runtime/gameobject.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/render/Camera.h"
 #include "platform/runtime/render/ParticleSystem.h"
@@ -49,6 +50,7 @@ RenderSystem::RenderSystem(World& world, Display& display) : _world(world), _dis
 }
 
 RenderSystem::~RenderSystem() {
+  FinishCaptures();
   _world.RemoveSystem(this);
   if (_frameTexture) _display.DestroyTexture(_frameTexture);
   if (gCurrent == this) gCurrent = _previous;
@@ -74,20 +76,40 @@ void RenderSystem::SetCapture(const CaptureOptions& options) {
     if (ec) Debug::LogWarning("RenderSystem: cannot create screenshot folder '" + _capture.everyDir + "': " + ec.message());
   }
   _display.SetKeepLastFrame(!_capture.lastFramePath.empty());
+  if (_capture.every > 0 && !_writer) _writer = std::make_unique<PngWriter>();
 }
 
+bool RenderSystem::FinishCaptures() { return !_writer || _writer->Finish(); }
+
 bool RenderSystem::WriteLastFrame() {
+  FinishCaptures();
   if (_capture.lastFramePath.empty()) return false;
+  // The run ended in a frame that was not drawn: nothing has changed since,
+  // so drawing it now gives its picture.
+  if (_world.frameCount() > 0 && _drawnFrame != _world.frameCount()) {
+    Render();
+    _drawnFrame = _world.frameCount();
+    _display.Present();
+  }
   return _display.SaveScreenshot(_capture.lastFramePath);
 }
 
 void RenderSystem::OnAnimate(float deltaTime, float unscaledDeltaTime) {
-  ForEachLive<ParticleSystem>(_world, [deltaTime](ParticleSystem& ps) { ps.Simulate(deltaTime); });
+  // The live effects change only with the hierarchy (activation, components,
+  // destroys); between such changes the list of the last frame holds, and
+  // nothing in it is freed before the frame's end.
+  if (_particlesRevision != GameObject::hierarchyRevision()) {
+    _particles.clear();
+    ForEachLive<ParticleSystem>(_world, [this](ParticleSystem& ps) { _particles.push_back(&ps); });
+    _particlesRevision = GameObject::hierarchyRevision();
+  }
+  for (ParticleSystem* ps : _particles)
+    if (ps->isActiveAndEnabled() && !ps->IsDestroyPending()) ps->Simulate(deltaTime);
   std::string scene = _fishEye.Advance(unscaledDeltaTime);
   if (!scene.empty()) _world.LoadScene(scene);
 }
 
-void RenderSystem::BuildList() {
+Camera* RenderSystem::UpdateView() {
   const int w = _display.width(), h = _display.height();
   Camera* cam = Camera::main();
   if (cam) {
@@ -98,6 +120,11 @@ void RenderSystem::BuildList() {
     _view.width = w;
     _view.height = h;
   }
+  return cam;
+}
+
+void RenderSystem::BuildList() {
+  Camera* cam = UpdateView();
   _list.Clear();
   _list.SetWorldUnitsPerPixel(_view.unitsPerPixel);
   if (cam) ForEachLive<Renderer>(_world, [this](Renderer& r) { r.BuildDrawCommands(_list, _view); });
@@ -113,7 +140,7 @@ void RenderSystem::DrawFrame() {
   _display.Draw(_list, _view);
 }
 
-void RenderSystem::OnRender() {
+void RenderSystem::Render() {
   BuildList();
   const int w = _view.width, h = _view.height;
   if (_fishEye.isPlaying()) {
@@ -132,13 +159,39 @@ void RenderSystem::OnRender() {
   } else {
     DrawFrame();
   }
+}
 
+bool RenderSystem::Wanted(int64_t frame, bool captured) const {
+  if (!_capture.drawOnlyCaptured || captured) return true;
+  return !_capture.lastFramePath.empty() && (frame == _capture.lastFrame || _world.quitRequested());
+}
+
+void RenderSystem::OnRender() {
   const int64_t frame = _world.frameCount();
-  if (_capture.every > 0 && frame % _capture.every == 0) {
+  const bool captured = _capture.every > 0 && frame % _capture.every == 0;
+  if (!Wanted(frame, captured)) {
+    // Nothing is kept from one drawn frame to the next that a skipped frame
+    // would have changed: the renderers' caches compare everything they
+    // depend on, and particles and the fish-eye advance in OnAnimate.
+    // Cameras still learn the drawable size, when a camera may have come or
+    // the size changed.
+    const int w = _display.width(), h = _display.height();
+    if (_viewRevision != GameObject::hierarchyRevision() || _view.width != w || _view.height != h) {
+      UpdateView();
+      _viewRevision = GameObject::hierarchyRevision();
+    }
+    return;
+  }
+  _viewRevision = 0;
+  Render();
+  _drawnFrame = frame;
+  if (captured) {
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame));
     std::filesystem::path path = std::filesystem::path(_capture.everyDir.empty() ? "." : _capture.everyDir) / name;
-    if (_display.CaptureFrame()) _display.SaveScreenshot(path.string());
+    if (_display.CaptureFrame())
+      if (SDL_Surface* s = _display.lastFrame())
+        _writer->Write(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4, path.string());
   }
   _display.Present();
 }

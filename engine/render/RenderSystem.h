@@ -9,7 +9,9 @@
 // Transition::PlayFishEye); destroying it undoes both.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,8 +19,11 @@
 #include "engine/render/Display.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FishEyeEffect.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/RenderView.h"
 
+class Camera;
+class ParticleSystem;
 class World;
 
 // What the executable's screenshot options ask for.
@@ -26,6 +31,12 @@ struct CaptureOptions {
   std::string lastFramePath;  // --screenshot FILE: the last frame, written by WriteLastFrame()
   int every = 0;              // --screenshot-every N DIR: every Nth frame ...
   std::string everyDir;       // ... as DIR/frame_000060.png
+  // Draw only the frames that are written (a headless run: no one looks at
+  // the others). `lastFrame` is the number of the run's last frame when it is
+  // known ahead; a frame in which the world asks to quit is drawn too, and
+  // WriteLastFrame draws one that was not.
+  bool drawOnlyCaptured = false;
+  int64_t lastFrame = -1;
 };
 
 // "1280x720" → width and height; false (values untouched) for anything else.
@@ -55,8 +66,11 @@ class RenderSystem final : public EngineSystem {
   // Screenshots. Creates the folder for `every`; keeps windowed frames for
   // the last-frame file.
   void SetCapture(const CaptureOptions& options);
-  // Writes options.lastFramePath, if set; call once the run is over.
+  // Writes options.lastFramePath, if set, once every frame written along the
+  // way is on disk; call once the run is over.
   bool WriteLastFrame();
+  // Waits for the frames being written (`every`); false if one failed.
+  bool FinishCaptures();
   bool SaveScreenshot(const std::string& path) { return _display.SaveScreenshot(path); }
 
   FishEyeEffect& fishEye() { return _fishEye; }
@@ -66,8 +80,14 @@ class RenderSystem final : public EngineSystem {
   const RenderView& view() const { return _view; }
 
  private:
+  // The main camera's view of the drawable (cameras learn their pixel size
+  // here, drawn or not: game code converts screen points with them).
+  Camera* UpdateView();
   void BuildList();
   void DrawFrame();
+  // Builds and draws the frame, through the fish-eye while it plays.
+  void Render();
+  bool Wanted(int64_t frame, bool captured) const;
 
   World& _world;
   Display& _display;
@@ -84,4 +104,9 @@ class RenderSystem final : public EngineSystem {
   std::vector<Provider> _providers;
   int _nextProviderId = 1;
   CaptureOptions _capture;
+  int64_t _drawnFrame = -1;             // the world frame last drawn
+  std::vector<ParticleSystem*> _particles;  // the live ones, in scene order
+  uint64_t _particlesRevision = 0;          // GameObject::hierarchyRevision() they are from
+  uint64_t _viewRevision = 0;               // the same, when the view was found for a skipped frame
+  std::unique_ptr<PngWriter> _writer;  // frames for `every`, written on workers
 };

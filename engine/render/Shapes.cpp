@@ -269,10 +269,12 @@ float LocalPixel(const DrawList& list) {
 int ArcSegments(float radius, float radians, float pixel) {
   float rpx = pixel > 0 ? std::fabs(radius) / pixel : std::fabs(radius);
   // Keep the chord within a third of a pixel of the true curve.
-  int full = 8;
-  if (rpx > 0.34f) full = static_cast<int>(std::ceil(Mathf::PI / std::acos(1.0f - 0.33f / std::max(rpx, 0.34f))));
-  full = std::clamp(full, 8, 256);
-  return std::max(1, static_cast<int>(std::ceil(full * std::fabs(radians) / kTwoPi)));
+  // Clamped as floats: a huge radius makes the angle 0 and the count infinite.
+  float full = 8;
+  if (rpx > 0.34f) full = std::ceil(Mathf::PI / std::acos(1.0f - 0.33f / std::max(rpx, 0.34f)));
+  full = std::isnan(full) ? 256.0f : std::clamp(full, 8.0f, 256.0f);
+  const float segments = std::ceil(full * std::fabs(radians) / kTwoPi);
+  return std::isnan(segments) ? 1 : static_cast<int>(std::clamp(segments, 1.0f, 256.0f * 64));
 }
 
 std::vector<Vector2> BoxPath(Vector2 c, Vector2 size) {

@@ -114,9 +114,10 @@ void SpriteRenderer::BuildDrawCommands(DrawList& list, const RenderView& view) {
 
   const float step = _size.x;
   int tiles = 1;
-  if (_tiledWidth > 0 && step > 0) tiles = std::max(1, static_cast<int>(std::ceil(_tiledWidth / step - 1e-4f)));
-  // A hard limit against a typo of a huge width turning into millions of tiles.
-  tiles = std::min(tiles, 4096);
+  // A hard limit against a typo of a huge width turning into millions of tiles
+  // (applied before the conversion, which a huge ratio would overflow).
+  constexpr float kMaxTiles = 4096;
+  if (_tiledWidth > 0 && step > 0) tiles = static_cast<int>(std::clamp(std::ceil(_tiledWidth / step - 1e-4f), 1.0f, kMaxTiles));
 
   const Vector2 half = HalfExtent(*this, image);
   auto tileOffset = [&](int i) { return (float(i) - float(tiles - 1) * 0.5f) * step; };

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonText.h"
 #include "engine/scene/JsonValue.h"
 #include "platform/runtime/log.h"
 
@@ -136,9 +137,9 @@ std::unique_ptr<Asset> AssetDatabase::LoadUncached(const std::string& path, std:
   if (!ReadText(path, file.text, why)) return nullptr;
   std::string ext = Extension(path);
   if (ext == ".json") {
-    json doc = json::parse(file.text, nullptr, false);
-    if (doc.is_discarded()) {
-      why = "not valid JSON";
+    json doc;
+    if (std::string reason; !ParseContentJson(file.text, doc, reason)) {
+      why = "not valid JSON (" + reason + ")";
       return nullptr;
     }
     if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string()) {
@@ -215,8 +216,8 @@ std::shared_ptr<const PrefabData> AssetDatabase::GetPrefab(std::string_view name
     if (!ReadText(data->file, text, why)) {
       data->error = why;
     } else {
-      auto doc = std::make_shared<json>(json::parse(text, nullptr, false));
-      if (doc->is_discarded()) data->error = "not valid JSON";
+      auto doc = std::make_shared<json>();
+      if (std::string reason; !ParseContentJson(text, *doc, reason)) data->error = "not valid JSON (" + reason + ")";
       else if (!doc->is_object() || !doc->contains("root") || !(*doc)["root"].is_object())
         data->error = "a prefab file needs a \"root\" object";
       else data->root = std::shared_ptr<const json>(doc, &(*doc)["root"]);

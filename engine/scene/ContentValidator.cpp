@@ -11,7 +11,10 @@
 #include "engine/scene/JsonSceneSource.h"
 #include "engine/scene/SceneBuilder.h"
 #include "platform/runtime/behaviour.h"
+#include "platform/runtime/gameobject.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/registry.h"
+#include "platform/runtime/transform.h"
 
 namespace fs = std::filesystem;
 
@@ -68,6 +71,54 @@ std::string Count(int n, const char* what) { return std::to_string(n) + " " + wh
 
 std::string WithoutExtension(const std::string& p) { return p.substr(0, p.size() - fs::path(p).extension().string().size()); }
 
+// A camera on an object tagged "MainCamera": the one Camera::main() prefers.
+struct MainCamera {
+  std::string path;  // from the scene's root
+  bool live;         // active as the scene loads
+};
+
+// The tagged cameras under `t` (cameras are known by their registered class:
+// the validator does not link the renderer).
+void FindMainCameras(const Transform* t, const std::string& parentPath, bool parentLive, std::vector<MainCamera>& out) {
+  const GameObject* go = t->gameObject();
+  const std::string path = parentPath.empty() ? go->name() : parentPath + "/" + go->name();
+  const bool live = parentLive && go->activeSelf();
+  if (go->CompareTag("MainCamera"))
+    for (const auto& c : go->components())
+      if (const ClassInfo* info = TypeRegistry::Global().FindFor(c.get()); info && info->name == "Camera") {
+        out.push_back({path, live});
+        break;
+      }
+  for (int i = 0; i < t->childCount(); ++i) FindMainCameras(t->GetChild(i), path, live, out);
+}
+
+// Two cameras tagged "MainCamera" live on one screen: Camera::main() draws
+// one of them and the other screen's picture is lost (a level's camera over
+// the menu's shows the frozen level instead of the menu). A screen is a scene
+// alone, or a later scene of the project over the first one, whose objects
+// (the menu with its camera) stay across loads and are shown over the level.
+void CheckMainCameras(const std::string& first, const std::vector<std::string>& later,
+                      const std::vector<std::pair<std::string, std::vector<MainCamera>>>& scenes) {
+  const std::vector<MainCamera>* firstCameras = nullptr;
+  for (const auto& [name, cams] : scenes)
+    if (name == first) firstCameras = &cams;
+  for (const auto& [name, cams] : scenes) {
+    const std::string file = "scenes/" + name + ".json";
+    std::vector<const MainCamera*> live;
+    for (const MainCamera& c : cams)
+      if (c.live) live.push_back(&c);
+    for (size_t i = 1; i < live.size(); ++i)
+      Debug::LogError(file + ": " + live[0]->path + " and " + live[i]->path +
+                      ": two live cameras tagged MainCamera on one screen; only one may carry the tag");
+    if (!firstCameras || name == first || std::find(later.begin(), later.end(), name) == later.end()) continue;
+    for (const MainCamera* c : live)
+      for (const MainCamera& f : *firstCameras)
+        Debug::LogError(file + ": " + c->path + " and scenes/" + first + ".json: " + f.path +
+                        ": both tagged MainCamera on one screen (this scene plays over the first scene, whose "
+                        "camera is the main one where it shows); leave this scene's camera untagged");
+  }
+}
+
 }  // namespace
 
 int ValidateContent(const std::string& contentDir, std::ostream& out) {
@@ -94,13 +145,20 @@ int ValidateContent(const std::string& contentDir, std::ostream& out) {
       if (!fs::is_regular_file(root / "scenes" / (name + ".json"), ec))
         Debug::LogWarning("project.json: scenes: '" + name + "' has no file scenes/" + name + ".json");
 
+    std::vector<std::pair<std::string, std::vector<MainCamera>>> cameras;
     for (const std::string& rel : JsonFilesUnder(root / "scenes")) {
       LoadReport report;
       std::string file = "scenes/" + rel;
+      const int before = holder->transform()->childCount();
       if (auto parsed = ParseSceneFile(content, file, WithoutExtension(rel), report))
         BuildParsedScene(*parsed, *world.activeScene(), holder->transform(), report, &content);
+      auto& found = cameras.emplace_back(WithoutExtension(rel), std::vector<MainCamera>{}).second;
+      for (int i = before; i < holder->transform()->childCount(); ++i)
+        FindMainCameras(holder->transform()->GetChild(i), "", true, found);
       ++scenes;
     }
+    if (!settings.scenes.empty())
+      CheckMainCameras(settings.scenes.front(), {settings.scenes.begin() + 1, settings.scenes.end()}, cameras);
     for (const std::string& rel : JsonFilesUnder(root / "prefabs")) {
       LoadReport report;
       world.BeginBuild();

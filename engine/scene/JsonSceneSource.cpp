@@ -2,29 +2,36 @@
 
 #include <set>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/World.h"
 
 using nlohmann::json;
 
 namespace {
-// Every prefab a node tree places, and the prefabs those place in turn.
-void CollectPrefabs(const json& node, AssetDatabase& content, PrefabMap& out) {
-  if (node.is_array()) {
-    for (auto& n : node) CollectPrefabs(n, content, out);
-    return;
-  }
-  if (!node.is_object()) return;
-  if (auto p = node.find("prefab"); p != node.end() && p->is_string()) {
-    std::string name = p->get<std::string>();
-    if (!out.count(name)) {
-      auto data = content.GetPrefab(name);
-      out.emplace(name, data);
-      if (data->root) CollectPrefabs(*data->root, content, out);
+// Every prefab a node tree places, and the prefabs those place in turn. A
+// worklist rather than recursion: the trees come from files.
+void CollectPrefabs(const json& doc, AssetDatabase& content, PrefabMap& out) {
+  std::vector<const json*> todo{&doc};
+  while (!todo.empty()) {
+    const json& node = *todo.back();
+    todo.pop_back();
+    if (node.is_array()) {
+      for (auto& n : node) todo.push_back(&n);
+      continue;
     }
+    if (!node.is_object()) continue;
+    if (auto p = node.find("prefab"); p != node.end() && p->is_string()) {
+      std::string name = p->get<std::string>();
+      if (!out.count(name)) {
+        auto data = content.GetPrefab(name);
+        out.emplace(name, data);
+        if (data->root) todo.push_back(data->root.get());
+      }
+    }
+    if (auto c = node.find("children"); c != node.end()) todo.push_back(&*c);
+    if (auto o = node.find("objects"); o != node.end()) todo.push_back(&*o);
   }
-  if (auto c = node.find("children"); c != node.end()) CollectPrefabs(*c, content, out);
-  if (auto o = node.find("objects"); o != node.end()) CollectPrefabs(*o, content, out);
 }
 }  // namespace
 
@@ -36,11 +43,9 @@ std::unique_ptr<ParsedJsonScene> ParseSceneFile(AssetDatabase& content, const st
     return nullptr;
   }
   auto doc = std::make_shared<json>();
-  try {
-    *doc = json::parse(text);
-  } catch (const json::parse_error& e) {
+  if (!ParseContentJson(text, *doc, why)) {
     // The parser's message carries the line and column.
-    report.Add(file, "", std::string("not valid JSON (") + e.what() + "); the scene is not loaded");
+    report.Add(file, "", "not valid JSON (" + why + "); the scene is not loaded");
     return nullptr;
   }
   if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array()) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/JsonText.h"
+
 using nlohmann::json;
 
 std::string JsonKindName(const json& j) {
@@ -29,7 +31,7 @@ bool ReadFloats(const json& j, int minCount, int maxCount, float* out, const cha
   if (j.is_array()) {
     if (static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > maxCount) return false;
     for (size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) return false;
+      if (!j[i].is_number() || !FitsFloat(j[i].get<double>())) return false;
       out[i] = j[i].get<float>();
     }
     return true;
@@ -40,7 +42,7 @@ bool ReadFloats(const json& j, int minCount, int maxCount, float* out, const cha
       int index = -1;
       for (int i = 0; i < maxCount; ++i)
         if (key == names[i]) index = i;
-      if (index < 0 || !value.is_number()) return false;
+      if (index < 0 || !value.is_number() || !FitsFloat(value.get<double>())) return false;
       out[index] = value.get<float>();
       ++found;
     }
@@ -153,7 +155,7 @@ bool JsonToValue(const json& j, const FieldType& t, const JsonReadContext& ctx, 
       }
       if (j.is_number_integer()) {
         if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) {
-          why = j.dump() + " is out of range";
+          why = JsonExcerpt(j) + " is out of range";
           return false;
         }
         out = Value::MakeInt(j.get<int64_t>());
@@ -178,7 +180,7 @@ bool JsonToValue(const json& j, const FieldType& t, const JsonReadContext& ctx, 
     case ValueKind::Vector2: {
       float f[2] = {0, 0};
       if (!ReadFloats(j, 2, 2, f, kXyz)) {
-        why = "expected [x, y], got " + j.dump();
+        why = "expected [x, y], got " + JsonExcerpt(j);
         return false;
       }
       out = Value::MakeVector2({f[0], f[1]});
@@ -187,7 +189,7 @@ bool JsonToValue(const json& j, const FieldType& t, const JsonReadContext& ctx, 
     case ValueKind::Vector3: {
       float f[3] = {0, 0, 0};
       if (!ReadFloats(j, 2, 3, f, kXyz)) {
-        why = "expected [x, y, z], got " + j.dump();
+        why = "expected [x, y, z], got " + JsonExcerpt(j);
         return false;
       }
       out = Value::MakeVector3({f[0], f[1], f[2]});
@@ -205,7 +207,7 @@ bool JsonToValue(const json& j, const FieldType& t, const JsonReadContext& ctx, 
       }
       float f[4] = {1, 1, 1, 1};
       if (!ReadFloats(j, 3, 4, f, kRgba)) {
-        why = "expected a colour \"#RRGGBB\" or [r, g, b, a] from 0 to 1, got " + j.dump();
+        why = "expected a colour \"#RRGGBB\" or [r, g, b, a] from 0 to 1, got " + JsonExcerpt(j);
         return false;
       }
       out = Value::MakeColor(Color(f[0], f[1], f[2], f[3]));

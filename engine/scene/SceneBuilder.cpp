@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/core/JsonText.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/World.h"
 #include "platform/runtime/layers.h"
 
@@ -28,16 +30,33 @@ std::string Join(const std::string& parent, const std::string& name) {
 bool ReadVector(const json& j, Vector3& out, float defaultZ) {
   if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
   for (auto& e : j)
-    if (!e.is_number()) return false;
+    if (!e.is_number() || !FitsFloat(e.get<double>())) return false;
   out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : defaultZ};
   return true;
 }
+
+// Counts the objects being built below the current one.
+class DepthScope {
+ public:
+  explicit DepthScope(int& depth) : _depth(depth) { ++_depth; }
+  ~DepthScope() { --_depth; }
+  DepthScope(const DepthScope&) = delete;
+  DepthScope& operator=(const DepthScope&) = delete;
+
+ private:
+  int& _depth;
+};
 
 }  // namespace
 
 SceneBuilder::SceneBuilder(World& world, Scene& scene, LoadReport& report, AssetDatabase* assets,
                            const TypeRegistry& registry)
-    : _world(world), _scene(scene), _report(report), _assets(assets), _registry(registry) {}
+    : _world(world), _scene(scene), _report(report), _assets(assets), _registry(registry) {
+  const ProjectSettings& settings = ProjectSettings::Current();
+  _maxObjects = static_cast<uint64_t>(std::max(settings.maxSceneObjects, 1));
+  _maxPrefabDepth = static_cast<size_t>(std::max(settings.maxPrefabDepth, 1));
+  _maxObjectDepth = std::max(settings.maxObjectDepth, 1);
+}
 
 std::vector<GameObject*> SceneBuilder::AddScene(const json& doc, const std::string& file, Transform* parent) {
   std::vector<GameObject*> roots;
@@ -86,6 +105,20 @@ GameObject* SceneBuilder::BuildNode(const json& node, Transform* parent, Scope& 
   }
   if (nameOverride) name = *nameOverride;
   const std::string path = Join(parentPath, name);
+  if (_depth >= _maxObjectDepth) {
+    Problem(file, path, "objects nested deeper than " + std::to_string(_maxObjectDepth) +
+                            " levels (maxObjectDepth in project.json); skipped with everything below it");
+    return nullptr;
+  }
+  if (_objectCount >= _maxObjects) {
+    if (!_reportedFull)
+      Problem(file, path, "more than " + std::to_string(_maxObjects) +
+                              " objects in one scene (maxSceneObjects in project.json); this and the rest skipped");
+    _reportedFull = true;
+    return nullptr;
+  }
+  ++_objectCount;
+  DepthScope depth(_depth);
   CheckKeys(node, file, path, false);
 
   GameObject* go = _world.CreateObject(name, parent, parent ? nullptr : &_scene);
@@ -121,6 +154,21 @@ GameObject* SceneBuilder::BuildInstance(const json& node, Transform* parent, Sco
     Problem(file, Join(parentPath, label), "prefab '" + prefabName + "' contains itself; object skipped");
     return nullptr;
   }
+  if (_prefabStack.size() >= _maxPrefabDepth) {
+    Problem(file, Join(parentPath, label),
+            "prefabs nested deeper than " + std::to_string(_maxPrefabDepth) + " (" + PrefabChain(prefabName) +
+                "; maxPrefabDepth in project.json); object skipped");
+    return nullptr;
+  }
+  if (const uint64_t objects = ExpandedObjects(prefabName); _objectCount + objects > _maxObjects) {
+    const std::string made = objects > _maxObjects ? "more than " + std::to_string(_maxObjects)
+                                                   : std::to_string(objects);
+    Problem(file, Join(parentPath, label),
+            "prefab '" + prefabName + "' makes " + made + " objects (" + PrefabChain(HeaviestChain(prefabName)) +
+                "), more than the " + std::to_string(_maxObjects - std::min(_objectCount, _maxObjects)) +
+                " the scene has room for (maxSceneObjects in project.json); object skipped");
+    return nullptr;
+  }
   _used.push_back(data);
   _prefabStack.push_back(prefabName);
   Scope& inner = _scopes.emplace_back();
@@ -138,7 +186,10 @@ GameObject* SceneBuilder::BuildInstance(const json& node, Transform* parent, Sco
       ApplyObjectKey(key, value, root, file, path);
   RegisterId(node, root, scope, file, path);
   AddComponents(node, root, scope, file, path);
-  AddChildren(node, root, scope, file, path);
+  {
+    DepthScope depth(_depth);
+    AddChildren(node, root, scope, file, path);
+  }
   ApplyOverrides(node, root, scope, file, path);
   return root;
 }
@@ -162,7 +213,7 @@ bool SceneBuilder::ApplyObjectKey(const std::string& key, const json& value, Gam
     if (value.is_number_integer()) layer = value.get<int64_t>();
     else if (value.is_string()) layer = LayerMask::NameToLayer(value.get<std::string>());
     if (layer >= 0 && layer <= 31) go->SetLayer(static_cast<int>(layer));
-    else Problem(file, path, "layer " + value.dump() + " is neither a layer number 0-31 nor a layer name of the project");
+    else Problem(file, path, "layer " + JsonExcerpt(value) + " is neither a layer number 0-31 nor a layer name of the project");
   } else if (key == "active") {
     if (value.is_boolean()) go->SetActive(value.get<bool>());
     else Problem(file, path, "\"active\" must be true or false");
@@ -186,15 +237,15 @@ void SceneBuilder::ApplyTransform(const json& t, GameObject* go, const std::stri
     Vector3 v;
     if (key == "position") {
       if (ReadVector(value, v, 0.0f)) tr->SetLocalPosition(v);
-      else Problem(file, path, "transform.position: expected [x, y] or [x, y, z], got " + value.dump());
+      else Problem(file, path, "transform.position: expected [x, y] or [x, y, z], got " + JsonExcerpt(value));
     } else if (key == "rotation") {
-      if (value.is_number()) tr->SetLocalEulerAngles({0.0f, 0.0f, value.get<float>()});
+      if (value.is_number() && FitsFloat(value.get<double>())) tr->SetLocalEulerAngles({0.0f, 0.0f, value.get<float>()});
       else if (value.is_array() && value.size() == 3 && ReadVector(value, v, 0.0f)) tr->SetLocalEulerAngles(v);
-      else Problem(file, path, "transform.rotation: expected degrees about z or [x, y, z], got " + value.dump());
+      else Problem(file, path, "transform.rotation: expected degrees about z or [x, y, z], got " + JsonExcerpt(value));
     } else if (key == "scale") {
-      if (value.is_number()) tr->SetLocalScale(Vector3(value.get<float>()));
+      if (value.is_number() && FitsFloat(value.get<double>())) tr->SetLocalScale(Vector3(value.get<float>()));
       else if (ReadVector(value, v, 1.0f)) tr->SetLocalScale(v);
-      else Problem(file, path, "transform.scale: expected a number, [x, y] or [x, y, z], got " + value.dump());
+      else Problem(file, path, "transform.scale: expected a number, [x, y] or [x, y, z], got " + JsonExcerpt(value));
     } else {
       Problem(file, path, "transform: unknown key '" + key + "'");
     }
@@ -335,6 +386,62 @@ std::shared_ptr<const PrefabData> SceneBuilder::FindPrefab(const std::string& na
   return missing;
 }
 
+uint64_t SceneBuilder::ExpandedObjects(const std::string& prefab) {
+  if (auto it = _expansions.find(prefab); it != _expansions.end()) return it->second.objects;
+  // Skipped when built (it contains itself, or lies too deep): no objects.
+  if (_expanding.size() >= _maxPrefabDepth ||
+      std::find(_expanding.begin(), _expanding.end(), prefab) != _expanding.end())
+    return 0;
+  auto data = FindPrefab(prefab);
+  if (!data->root) return 0;
+  _expanding.push_back(prefab);
+  Expansion e;
+  uint64_t heaviest = 0;
+  std::vector<const json*> todo{data->root.get()};
+  while (!todo.empty() && e.objects <= _maxObjects) {
+    const json& node = *todo.back();
+    todo.pop_back();
+    if (!node.is_object()) continue;
+    if (auto p = node.find("prefab"); p != node.end()) {
+      if (!p->is_string()) continue;
+      const std::string& inner = p->get_ref<const std::string&>();
+      const uint64_t n = ExpandedObjects(inner);
+      e.objects += n;
+      if (n > heaviest) {
+        heaviest = n;
+        e.heaviest = inner;
+      }
+    } else {
+      ++e.objects;
+    }
+    if (auto c = node.find("children"); c != node.end() && c->is_array())
+      for (const json& child : *c) todo.push_back(&child);
+  }
+  _expanding.pop_back();
+  e.objects = std::min(e.objects, _maxObjects + 1);
+  const uint64_t objects = e.objects;
+  _expansions.emplace(prefab, std::move(e));
+  return objects;
+}
+
+std::string SceneBuilder::HeaviestChain(const std::string& prefab) {
+  std::string chain = prefab;
+  std::string at = prefab;
+  for (size_t i = 0; i < _maxPrefabDepth; ++i) {
+    auto it = _expansions.find(at);
+    if (it == _expansions.end() || it->second.heaviest.empty()) break;
+    at = it->second.heaviest;
+    chain += " > " + at;
+  }
+  return chain;
+}
+
+std::string SceneBuilder::PrefabChain(const std::string& last) const {
+  std::string chain;
+  for (const std::string& p : _prefabStack) chain += p + " > ";
+  return chain + last;
+}
+
 Component* SceneBuilder::FindComponent(GameObject* go, const ClassInfo* info) const {
   for (auto& c : go->components())
     if (!c->IsDestroyPending() && _registry.FindFor(c.get()) == info) return c.get();
@@ -365,7 +472,7 @@ JsonReadContext SceneBuilder::Context(Scope& scope, std::vector<std::string>* no
     if (auto p = ref.find("path"); p != ref.end()) {
       Transform* t = p->is_string() ? go->transform()->Find(p->get<std::string>()) : nullptr;
       if (!t) {
-        why = "'" + go->name() + "' has no child " + p->dump();
+        why = "'" + go->name() + "' has no child " + JsonExcerpt(*p);
         return false;
       }
       go = t->gameObject();
@@ -377,7 +484,7 @@ JsonReadContext SceneBuilder::Context(Scope& scope, std::vector<std::string>* no
     }
     const ClassInfo* info = comp->is_string() ? _registry.Find(comp->get<std::string>()) : nullptr;
     if (!info) {
-      why = "unknown component type " + comp->dump();
+      why = "unknown component type " + JsonExcerpt(*comp);
       return false;
     }
     Component* c = FindComponent(go, info);

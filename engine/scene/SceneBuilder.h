@@ -76,6 +76,12 @@ class SceneBuilder {
   void RegisterId(const nlohmann::json& node, GameObject* go, Scope& scope, const std::string& file,
                   const std::string& path);
   std::shared_ptr<const PrefabData> FindPrefab(const std::string& name);
+  // Objects an instance of the prefab makes, nested prefabs included (at most
+  // one more than the scene may hold), and the chain of prefabs most of them
+  // come from: "Tower > Floor > Brick".
+  uint64_t ExpandedObjects(const std::string& prefab);
+  std::string HeaviestChain(const std::string& prefab);
+  std::string PrefabChain(const std::string& last) const;
   Component* FindComponent(GameObject* go, const ClassInfo* info) const;
   JsonReadContext Context(Scope& scope, std::vector<std::string>* notes);
   void Problem(const std::string& file, const std::string& path, const std::string& what) {
@@ -93,4 +99,17 @@ class SceneBuilder {
   std::vector<PendingFields> _pending;
   std::vector<std::string> _prefabStack;  // prefabs being built, to catch one containing itself
   std::vector<std::shared_ptr<const PrefabData>> _used;
+  // The bounds of one build (project settings), and how far it has come.
+  uint64_t _maxObjects = 0;
+  size_t _maxPrefabDepth = 0;
+  int _maxObjectDepth = 0;
+  uint64_t _objectCount = 0;
+  int _depth = 0;  // of the object being built, below the parent given to Add*
+  bool _reportedFull = false;
+  struct Expansion {
+    uint64_t objects = 0;
+    std::string heaviest;  // the prefab placed inside that makes the most objects
+  };
+  std::map<std::string, Expansion, std::less<>> _expansions;
+  std::vector<std::string> _expanding;
 };

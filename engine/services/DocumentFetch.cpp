@@ -105,7 +105,10 @@ FetchResult FetchHttp(const std::string& address, const FetchLimits& limits, con
   t.maxBytes = limits.maxBytes;
   t.abort = &abort;
   char errorText[CURL_ERROR_SIZE] = {};
-  const long timeoutMs = static_cast<long>(std::ceil(std::max(0.001, limits.timeoutSeconds) * 1000.0));
+  // Clamped before the conversion: a huge value would overflow the count and
+  // turn the timeout off.
+  const double seconds = limits.timeoutSeconds > 0.001 ? std::min(limits.timeoutSeconds, kMaxFetchTimeoutSeconds) : 0.001;
+  const long timeoutMs = static_cast<long>(std::ceil(seconds * 1000.0));
 
   curl_easy_setopt(h, CURLOPT_URL, address.c_str());
   // Redirects stay on the web: a server may not send the game to file: or elsewhere.
@@ -138,7 +141,7 @@ FetchResult FetchHttp(const std::string& address, const FetchLimits& limits, con
     r.error = "the document is larger than " + Bytes(limits.maxBytes);
   } else if (code == CURLE_OPERATION_TIMEDOUT) {
     char secs[32];
-    std::snprintf(secs, sizeof secs, "%g", limits.timeoutSeconds);
+    std::snprintf(secs, sizeof secs, "%g", seconds);
     r.error = std::string("timed out after ") + secs + " s";
   } else if (code == CURLE_ABORTED_BY_CALLBACK) {
     r.error = "canceled";

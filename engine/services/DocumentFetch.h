@@ -8,8 +8,12 @@
 #include <string>
 #include <string_view>
 
+// The longest a fetch may be given: an hour is past any real transfer, and
+// keeps the timeout a small count of milliseconds for the HTTP library.
+inline constexpr double kMaxFetchTimeoutSeconds = 3600.0;
+
 struct FetchLimits {
-  double timeoutSeconds = 10.0;  // the whole transfer, connection included
+  double timeoutSeconds = 10.0;  // the whole transfer, connection included; 0.001 to kMaxFetchTimeoutSeconds
   size_t maxBytes = 1 << 20;     // a longer body is refused, not cut
 };
 

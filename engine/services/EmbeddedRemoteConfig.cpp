@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <cstdio>
+
 #include "engine/core/World.h"
 #include "engine/services/DocumentFetch.h"
 #include "engine/services/RemoteDocument.h"
@@ -58,6 +60,13 @@ void EmbeddedRemoteConfig::SetTimeout(double seconds) {
     Debug::LogWarning("remote config: a fetch timeout must be positive seconds; keeping " +
                       std::to_string(_timeoutSeconds));
     return;
+  }
+  if (seconds > kMaxFetchTimeoutSeconds) {
+    char text[96];
+    std::snprintf(text, sizeof text, "remote config: a fetch timeout of %g s is longer than an hour; using %g s", seconds,
+                  kMaxFetchTimeoutSeconds);
+    Debug::LogWarning(text);
+    seconds = kMaxFetchTimeoutSeconds;
   }
   _timeoutSeconds = seconds;
 }

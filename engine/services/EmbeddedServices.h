@@ -1,11 +1,15 @@
 // Every outside-service stand-in a desktop run needs, made from the build's
 // settings (content/settings/services.json): remote configuration, analytics
-// and attribution. Create it after the world and let it go before the world.
+// and attribution, notifications, the store review and the Android bridge.
+// Create it after the world and let it go before the world.
 #pragma once
 
 #include <string>
 
+#include "engine/services/EmbeddedAndroidBridge.h"
+#include "engine/services/EmbeddedNotifications.h"
 #include "engine/services/EmbeddedRemoteConfig.h"
+#include "engine/services/EmbeddedReview.h"
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/JsonLinesAttribution.h"
 #include "engine/services/ServiceSettings.h"
@@ -23,10 +27,18 @@ class EmbeddedServices {
   EmbeddedRemoteConfig& remoteConfig() { return _remoteConfig; }
   JsonLinesAnalytics& analytics() { return _analytics; }
   JsonLinesAttribution& attribution() { return _attribution; }
+  EmbeddedNotifications& notifications() { return _notifications; }
+  EmbeddedReview& review() { return _review; }
+  EmbeddedAndroidBridge& androidBridge() { return _androidBridge; }
+  // With a window the Wi-Fi settings plugin opens the desktop's settings.
+  void SetHasDisplay(bool hasDisplay) { _androidBridge.SetHasDisplay(hasDisplay); }
 
  private:
   ServiceSettings _settings;
   EmbeddedRemoteConfig _remoteConfig;
   JsonLinesAnalytics _analytics;
   JsonLinesAttribution _attribution;
+  EmbeddedNotifications _notifications;
+  EmbeddedReview _review;
+  EmbeddedAndroidBridge _androidBridge;
 };

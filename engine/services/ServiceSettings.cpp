@@ -83,7 +83,7 @@ ServiceSettings ServiceSettings::FromText(const std::string& text, const std::st
     r.Problem(std::string("is ") + JsonData::KindName(doc->kind()) + ", expected an object");
   } else {
     // "type" lets the content validator find this file's checker.
-    r.Known(*doc, "", {"type", "remote_config", "analytics", "attribution"});
+    r.Known(*doc, "", {"type", "remote_config", "analytics", "attribution", "review", "notifications"});
     if (const JsonData* rc = r.Section(*doc, "remote_config")) {
       r.Known(*rc, "remote_config", {"address", "timeout_seconds"});
       r.Text(*rc, "remote_config", "address", s.remoteConfig.address);
@@ -92,6 +92,16 @@ ServiceSettings ServiceSettings::FromText(const std::string& text, const std::st
     if (const JsonData* an = r.Section(*doc, "analytics")) {
       r.Known(*an, "analytics", {"ad_platform"});
       r.Text(*an, "analytics", "ad_platform", s.analytics.adPlatform);
+    }
+    if (const JsonData* rv = r.Section(*doc, "review")) {
+      r.Known(*rv, "review", {"available", "store_page", "app_identifier"});
+      r.Flag(*rv, "review", "available", s.review.available);
+      r.Text(*rv, "review", "store_page", s.review.storePage);
+      r.Text(*rv, "review", "app_identifier", s.review.appIdentifier);
+    }
+    if (const JsonData* nt = r.Section(*doc, "notifications")) {
+      r.Known(*nt, "notifications", {"grant_on_request"});
+      r.Flag(*nt, "notifications", "grant_on_request", s.notifications.grantOnRequest);
     }
     if (const JsonData* at = r.Section(*doc, "attribution")) {
       AttributionSettings& a = s.attribution;

@@ -8,16 +8,31 @@
 #include <string>
 
 #include "platform/analytics.h"
+#include "platform/review.h"
 
 struct RemoteConfigSettings {
   std::string address;          // http://, https:// or file:; empty: none
   double timeoutSeconds = 10.0;  // per fetch
 };
 
+// The store's in-app review stand-in.
+struct ReviewSettings {
+  bool available = true;  // false: every review request fails, as without the store
+  std::string storePage = ReviewManager::kStorePage;
+  std::string appIdentifier = ReviewManager::kAppIdentifier;
+};
+
+// The local-notification stand-in.
+struct NotificationSettings {
+  bool grantOnRequest = true;  // the answer to a permission request
+};
+
 struct ServiceSettings {
   RemoteConfigSettings remoteConfig;
   AnalyticsSettings analytics;
   AttributionSettings attribution;
+  ReviewSettings review;
+  NotificationSettings notifications;
 
   // Reads `path`. A missing or broken file logs a warning and gives the
   // defaults: no address (the game runs on its built-in values) and no tokens.

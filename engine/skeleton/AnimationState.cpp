@@ -277,10 +277,12 @@ void AnimationState::Advance(const std::shared_ptr<TrackEntry>& self, float real
     complete();  // an empty loop completes once per step that moves it
     return;
   }
-  const long first = from < 0.0f ? 0 : static_cast<long>(std::floor(from / dur));
-  const long last = static_cast<long>(std::floor(cur / dur));
-  // A huge step (a stalled frame at high speed) cannot flood the callbacks.
-  const long end = std::min(last, first + 1000);
+  // A huge step (a stalled frame at high speed) cannot flood the callbacks. In
+  // doubles and clamped before the conversion: a tiny duration would overflow it.
+  const double firstLoop = from < 0.0f ? 0.0 : std::floor(static_cast<double>(from) / dur);
+  if (!(firstLoop < 1e15)) return;
+  const long first = static_cast<long>(firstLoop);
+  const long end = static_cast<long>(std::min(std::floor(static_cast<double>(cur) / dur), firstLoop + 1000.0));
   for (long k = first; k <= end; ++k) {
     const float base = static_cast<float>(k) * dur;
     fireEvents(base, from, cur);

@@ -4,8 +4,14 @@
 // rare (a coin change, a level finished), so one flush each is affordable.
 #include "engine/store/SqlitePrefsStore.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 
 #include <cmath>
 #include <cstdio>
@@ -71,15 +77,46 @@ std::string CorruptName(const std::string& path) {
   return candidate;
 }
 
-// A file that exists but cannot be opened as a readable, writable file (a folder
-// in its place, no permission) while its folder is writable: moving it aside and
-// starting fresh can work.
-bool ExistsButUnusable(const std::string& path) {
+// A path that exists but cannot be read as a file (a folder in its place, no read
+// permission) while its folder is writable: moving it aside and starting fresh
+// can work. A file that can be read but not written is not one: it is opened for
+// reading, so the saved progress stays in play.
+bool ExistsButUnreadable(const std::string& path) {
   std::error_code ec;
   if (!fs::exists(path, ec)) return false;
   const std::string folder = fs::path(path).parent_path().string();
   if (access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) return false;
-  return !fs::is_regular_file(path, ec) || access(path.c_str(), R_OK | W_OK) != 0;
+  return !fs::is_regular_file(path, ec) || access(path.c_str(), R_OK) != 0;
+}
+
+// The URI that opens path as immutable: SQLite reads the main file alone, with
+// no -wal, -shm or lock, so it works on media where not even those can be made.
+std::string ImmutableUri(const std::string& path) {
+  std::string uri = "file:";
+  char escaped[4];
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += char(c);
+    } else {
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      uri += escaped;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// Whether a file of some size can be written in folder: what a full disk (or a
+// file size limit) refuses even where creating an empty file still works.
+int ProbeFolderWrite(const std::string& folder) {
+  const std::string probe = (fs::path(folder) / ("prefs.db-probe-" + std::to_string(getpid()))).string();
+  const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  if (fd < 0) return errno;
+  const std::string block(64 * 1024, '\0');
+  const ssize_t written = write(fd, block.data(), block.size());
+  const int error = written == ssize_t(block.size()) ? 0 : written < 0 ? errno : ENOSPC;
+  close(fd);
+  unlink(probe.c_str());
+  return error;
 }
 
 }  // namespace
@@ -97,9 +134,27 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& data
 
   std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path));
   std::string reason;
-  OpenOutcome outcome = store->TryOpen(reason);
+  OpenOutcome outcome = store->TryOpen(Access::ReadWrite, reason);
   if (outcome == OpenOutcome::Ok) return store;
-  if (outcome == OpenOutcome::Failed && ExistsButUnusable(path)) outcome = OpenOutcome::Unreadable;
+  if (outcome == OpenOutcome::Failed && ExistsButUnreadable(path)) outcome = OpenOutcome::Unreadable;
+
+  if (outcome == OpenOutcome::Failed && fs::is_regular_file(path, ec)) {
+    // Readable but not writable: play on what was saved rather than as a new player.
+    const std::string writeReason = reason;
+    const int writeCode = store->_lastCode;
+    std::string readReason;
+    OpenOutcome read = store->TryOpen(Access::ReadOnly, readReason);
+    if (read == OpenOutcome::Failed) read = store->TryOpen(Access::Immutable, readReason);
+    if (read == OpenOutcome::Ok) {
+      store->_lastCode = writeCode;
+      store->_block = store->DescribeWriteBlock(writeReason);
+      Debug::LogWarning("prefs store: progress cannot be saved: " + store->_block + "; playing on the " +
+                        std::to_string(store->_cache.List().size()) + " values saved in " + path +
+                        ", keeping changes in memory and trying again with every change");
+      return store;
+    }
+    reason = writeReason + "; reading it: " + readReason;
+  }
 
   if (outcome == OpenOutcome::Unreadable) {
     const std::string aside = CorruptName(path);
@@ -121,7 +176,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& data
     }
     Debug::LogWarning("prefs store: " + path + " cannot be read (" + reason + "); moved it to " + aside +
                       " and started a fresh store");
-    outcome = store->TryOpen(reason);
+    outcome = store->TryOpen(Access::ReadWrite, reason);
     if (outcome == OpenOutcome::Ok) return store;
   }
   Debug::LogError("prefs store: cannot open " + path + " (" + reason + ")");
@@ -143,13 +198,13 @@ void SqlitePrefsStore::Close() {
   }
   sqlite3_close_v2(_db);
   _db = nullptr;
-  _cache.DeleteAll();
 }
 
-SqlitePrefsStore::OpenOutcome SqlitePrefsStore::TryOpen(std::string& reason) {
+SqlitePrefsStore::OpenOutcome SqlitePrefsStore::TryOpen(Access access, std::string& reason) {
   Close();
   auto fail = [&](int rc) {
     reason = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
+    _lastCode = rc;
     const bool corrupt = IsCorruption(rc);
     Close();
     return corrupt ? OpenOutcome::Unreadable : OpenOutcome::Failed;
@@ -160,9 +215,20 @@ SqlitePrefsStore::OpenOutcome SqlitePrefsStore::TryOpen(std::string& reason) {
     return OpenOutcome::Unreadable;
   };
 
-  int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const bool writing = access == Access::ReadWrite;
+  int rc = access == Access::ReadWrite  ? sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+           : access == Access::ReadOnly ? sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READONLY, nullptr)
+                                        : sqlite3_open_v2(ImmutableUri(_path).c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(_db, 1);
+  // SQLite quietly falls back to reading a file it may not write; for us that is
+  // a failed open for writing.
+  if (writing && sqlite3_db_readonly(_db, "main") == 1) {
+    Close();
+    reason = "the file cannot be written";
+    _lastCode = SQLITE_READONLY;
+    return OpenOutcome::Failed;
+  }
   sqlite3_busy_timeout(_db, kBusyTimeoutMs);
   // Closing would otherwise checkpoint the WAL into a file we may reject, or
   // delete it: a file moved aside must keep everything it had.
@@ -209,6 +275,18 @@ SqlitePrefsStore::OpenOutcome SqlitePrefsStore::TryOpen(std::string& reason) {
       return wrongContent("the prefs table has the columns (" + found + "), not (key primary key, type, value)");
   }
 
+  MemoryPrefsStore loaded;
+  if (!writing) {
+    // Reads come from memory, so a store that cannot write needs no connection.
+    if (const OpenOutcome outcome = LoadRows(loaded, reason); outcome != OpenOutcome::Ok) {
+      Close();
+      return outcome;
+    }
+    Close();
+    _cache = std::move(loaded);
+    return OpenOutcome::Ok;
+  }
+
   if ((rc = sqlite3_exec(_db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
   if ((rc = sqlite3_exec(_db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
   if (!hasPrefs) {
@@ -217,9 +295,9 @@ SqlitePrefsStore::OpenOutcome SqlitePrefsStore::TryOpen(std::string& reason) {
     if ((rc = sqlite3_exec(_db, version.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
   }
 
-  if (const OpenOutcome loaded = LoadRows(reason); loaded != OpenOutcome::Ok) {
+  if (const OpenOutcome outcome = LoadRows(loaded, reason); outcome != OpenOutcome::Ok) {
     Close();
-    return loaded;
+    return outcome;
   }
 
   const struct {
@@ -237,10 +315,11 @@ SqlitePrefsStore::OpenOutcome SqlitePrefsStore::TryOpen(std::string& reason) {
     if (rc != SQLITE_OK) return fail(rc);
   }
   sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  _cache = std::move(loaded);
   return OpenOutcome::Ok;
 }
 
-SqlitePrefsStore::OpenOutcome SqlitePrefsStore::LoadRows(std::string& reason) {
+SqlitePrefsStore::OpenOutcome SqlitePrefsStore::LoadRows(MemoryPrefsStore& into, std::string& reason) {
   Statement rows(_db, "SELECT key, type, value FROM prefs");
   int rc = rows.PrepareCode();
   if (rows.Ok()) {
@@ -266,23 +345,137 @@ SqlitePrefsStore::OpenOutcome SqlitePrefsStore::LoadRows(std::string& reason) {
                           " with a value that is not a valid " + type + "; it stays in the file, unread");
         continue;
       }
-      _cache.Set(key, std::move(*value));
+      into.Set(key, std::move(*value));
     }
     if (rc == SQLITE_DONE) return OpenOutcome::Ok;
   }
   reason = sqlite3_errmsg(_db);
+  _lastCode = rc;
   return IsCorruption(rc) ? OpenOutcome::Unreadable : OpenOutcome::Failed;
 }
 
-bool SqlitePrefsStore::RunWrite(sqlite3_stmt* statement, std::string_view action, std::string_view key) {
+std::string SqlitePrefsStore::DescribeWriteBlock(const std::string& sqliteReason) const {
+  std::error_code ec;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::string journal = _path + suffix;
+    if (fs::exists(journal, ec) && !fs::is_regular_file(journal, ec)) return journal + " is not a file (a folder is in its place)";
+  }
+  if (const int fd = open(_path.c_str(), O_RDWR); fd >= 0) {
+    close(fd);
+  } else if (fs::exists(_path, ec)) {
+    return _path + " cannot be written (" + std::strerror(errno) + ")";
+  }
+  const std::string folder = fs::path(_path).parent_path().string();
+  // A write over the file size limit raises SIGXFSZ, which would end the game.
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &previous);
+  const int probe = ProbeFolderWrite(folder.empty() ? "." : folder);
+  sigaction(SIGXFSZ, &previous, nullptr);
+  if (probe == ENOSPC || probe == EFBIG || probe == EDQUOT)
+    return "the disk holding " + _path + " has no room (" + std::strerror(probe) + ")";
+  if (probe != 0) return "the folder " + (folder.empty() ? std::string(".") : folder) + " cannot be written (" + std::strerror(probe) + ")";
+  if ((_lastCode & 0xff) == SQLITE_FULL) return "the disk holding " + _path + " has no room (" + sqliteReason + ")";
+  return _path + " cannot be written (" + sqliteReason + ")";
+}
+
+bool SqlitePrefsStore::StepWrite(sqlite3_stmt* statement) {
   const int rc = sqlite3_step(statement);
-  const std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(_db);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  if (rc == SQLITE_DONE) return true;
-  Debug::LogError("prefs store: could not " + std::string(action) + (key.empty() ? "" : " " + Quoted(key)) + " in " +
-                  _path + " (" + error + "); the change holds for this run only");
+  if (rc != SQLITE_DONE) _lastCode = rc;
+  return rc == SQLITE_DONE;
+}
+
+bool SqlitePrefsStore::WritePending(std::string& reason) {
+  if (!_db) {
+    // The file was out of reach for writing: open it again. Its rows replace what
+    // was read at start (a journal may be readable now), with this run's changes over them.
+    if (TryOpen(Access::ReadWrite, reason) != OpenOutcome::Ok) return false;
+    if (_pendingDeleteAll) _cache.DeleteAll();
+    for (const auto& [key, value] : _pending) {
+      if (value) {
+        _cache.Set(key, *value);
+      } else {
+        _cache.Delete(key);
+      }
+    }
+  }
+  if (_pending.empty() && !_pendingDeleteAll) return true;
+
+  // All kept changes in one transaction: one flush, and never half of them.
+  bool ok = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!ok) _lastCode = sqlite3_errcode(_db);
+  if (ok && _pendingDeleteAll) ok = StepWrite(_deleteAll);
+  for (auto it = _pending.begin(); ok && it != _pending.end(); ++it) {
+    const std::string& key = it->first;
+    if (!it->second) {
+      sqlite3_bind_text64(_delete, 1, key.c_str(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+      ok = StepWrite(_delete);
+      continue;
+    }
+    const PrefValue& value = *it->second;
+    sqlite3_bind_text64(_upsert, 1, key.c_str(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3_bind_text(_upsert, 2, PrefTypeName(TypeOf(value)), -1, SQLITE_STATIC);
+    if (const auto* i = std::get_if<int32_t>(&value)) {
+      sqlite3_bind_int(_upsert, 3, *i);
+    } else if (const auto* f = std::get_if<float>(&value)) {
+      if (std::isnan(*f)) {
+        sqlite3_bind_null(_upsert, 3);
+      } else {
+        sqlite3_bind_double(_upsert, 3, double(*f));
+      }
+    } else {
+      const std::string& text = std::get<std::string>(value);
+      sqlite3_bind_text64(_upsert, 3, text.c_str(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    ok = StepWrite(_upsert);
+  }
+  if (ok && sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    _lastCode = sqlite3_errcode(_db);
+    ok = false;
+  }
+  if (!ok) {
+    reason = sqlite3_errmsg(_db);
+    if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+  _pending.clear();
+  _pendingDeleteAll = false;
+  return true;
+}
+
+bool SqlitePrefsStore::Commit(std::string_view what) {
+  const size_t kept = _pending.size() + (_pendingDeleteAll ? 1 : 0);
+  std::string reason;
+  if (WritePending(reason)) {
+    if (!_block.empty()) {
+      Debug::Log("prefs store: " + _path + " can be written again; saved the " + std::to_string(kept) +
+                 " changes kept in memory");
+      _block.clear();
+    }
+    return true;
+  }
+  // Warn when saving stops, not on every change after it.
+  if (_block.empty()) {
+    _block = DescribeWriteBlock(reason);
+    Debug::LogError("prefs store: could not " + std::string(what) + " in " + _path + ": " + _block +
+                    "; the change is kept in memory and written with the next change that can be");
+  }
   return false;
+}
+
+bool SqlitePrefsStore::RetryWrites() {
+  if (_db && _pending.empty() && !_pendingDeleteAll) return true;
+  return Commit("save the changes kept in memory");
+}
+
+void SqlitePrefsStore::Keep(std::string_view key, std::optional<PrefValue> value) {
+  if (const auto it = _pending.find(key); it != _pending.end()) {
+    it->second = std::move(value);
+  } else {
+    _pending.emplace(std::string(key), std::move(value));
+  }
 }
 
 std::optional<PrefValue> SqlitePrefsStore::Get(std::string_view key) const { return _cache.Get(key); }
@@ -290,35 +483,20 @@ bool SqlitePrefsStore::Has(std::string_view key) const { return _cache.Has(key);
 std::vector<PrefEntry> SqlitePrefsStore::List() const { return _cache.List(); }
 
 bool SqlitePrefsStore::Set(std::string_view key, PrefValue value) {
-  // An empty view may have no data pointer, which SQLite would bind as NULL.
-  sqlite3_bind_text64(_upsert, 1, key.empty() ? "" : key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-  sqlite3_bind_text(_upsert, 2, PrefTypeName(TypeOf(value)), -1, SQLITE_STATIC);
-  if (const auto* i = std::get_if<int32_t>(&value)) {
-    sqlite3_bind_int(_upsert, 3, *i);
-  } else if (const auto* f = std::get_if<float>(&value)) {
-    if (std::isnan(*f)) {
-      sqlite3_bind_null(_upsert, 3);
-    } else {
-      sqlite3_bind_double(_upsert, 3, double(*f));
-    }
-  } else {
-    const std::string& s = std::get<std::string>(value);
-    sqlite3_bind_text64(_upsert, 3, s.c_str(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
-  }
-  const bool saved = RunWrite(_upsert, "save", key);
-  _cache.Set(key, std::move(value));
-  return saved;
+  _cache.Set(key, value);
+  Keep(key, std::move(value));
+  return Commit("save " + Quoted(key));
 }
 
 bool SqlitePrefsStore::Delete(std::string_view key) {
-  sqlite3_bind_text64(_delete, 1, key.empty() ? "" : key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-  const bool saved = RunWrite(_delete, "delete", key);
   _cache.Delete(key);
-  return saved;
+  Keep(key, std::nullopt);
+  return Commit("delete " + Quoted(key));
 }
 
 bool SqlitePrefsStore::DeleteAll() {
-  const bool saved = RunWrite(_deleteAll, "delete every entry", {});
   _cache.DeleteAll();
-  return saved;
+  _pending.clear();
+  _pendingDeleteAll = true;
+  return Commit("delete every entry");
 }

@@ -3,6 +3,7 @@
 #include "platform/runtime/gameobject.h"
 #include "platform/runtime/registry.h"
 #include "platform/runtime/ui/EventSystem.h"
+#include "platform/runtime/ui/RectTransform.h"
 
 void ColorBlock::Reflect(ClassBuilder<ColorBlock>& b) {
   b.Field("normalColor", &ColorBlock::normalColor)
@@ -28,6 +29,20 @@ void Selectable::SetInteractable(bool on) {
 }
 
 bool Selectable::IsInteractable() const { return _interactable && isActiveAndEnabled() && !IsDestroyPending(); }
+
+bool Selectable::AcceptsBindingPress() const {
+  if (!IsInteractable()) return false;
+  const auto* rt = GetComponent<RectTransform>();
+  if (!rt) return true;
+  // What a finger at the control's centre would touch first: the control (or
+  // a label on it), nothing at all (off screen, no interface running), or
+  // something drawn over it, which keeps the key from it.
+  GameObject* hit = EventSystem::RaycastAt(rt->LocalToScreen(rt->rect().center()));
+  if (!hit) return true;
+  for (const Transform* t = hit->transform(); t; t = t->parent())
+    if (t == transform()) return true;
+  return false;
+}
 
 void Selectable::SetTransition(SelectableTransition t) {
   _transition = t;

@@ -93,21 +93,81 @@ void UiSystem::BuildDrawCommands(DrawList& list) {
   }
 }
 
-std::vector<UiSystem::HitItem> UiSystem::BuildHitList() const {
-  std::vector<HitItem> items;
+namespace {
+// Visits the live objects of a canvas's tree as VisitGraphics walks them.
+template <class F>
+void VisitObjects(const GameObject& go, F&& f) {
+  f(go);
+  for (Transform* child : go.transform()->children()) {
+    const GameObject* cg = child->gameObject();
+    if (cg->activeInHierarchy() && !cg->IsDestroyPending()) VisitObjects(*cg, f);
+  }
+}
+}  // namespace
+
+void UiSystem::BuildHitList() const {
+  ++_hitBuilds;
+  _hits.clear();
+  _seenObjects.clear();
+  _seenGraphics.clear();
+  _seenCanvases.clear();
+  _hitsRevision = GameObject::hierarchyRevision();
+  _hitsScreen = _screen;
   for (Canvas* canvas : RootCanvases()) {
+    _seenCanvases.push_back({canvas, canvas->sortingOrder(), canvas->scale(), canvas->size()});
+    VisitObjects(*canvas->gameObject(), [this](const GameObject& go) {
+      SeenObject seen{};
+      seen.object = &go;
+      seen.rect = go.GetComponent<RectTransform>();
+      seen.rotation = go.transform()->localRotation();
+      seen.scale = go.transform()->localScale();
+      if (seen.rect) {
+        seen.anchorMin = seen.rect->anchorMin();
+        seen.anchorMax = seen.rect->anchorMax();
+        seen.pivot = seen.rect->pivot();
+        seen.anchoredPosition = seen.rect->anchoredPosition();
+        seen.sizeDelta = seen.rect->sizeDelta();
+      }
+      _seenObjects.push_back(seen);
+    });
     const Affine2 toScreen = UiGeometry::CanvasToScreenUp(*canvas);
     VisitGraphics(*canvas->gameObject(), UiGeometry::CanvasNode(*canvas), [&](Graphic& g, const UiNode& node) {
+      _seenGraphics.push_back({&g, g.raycastTarget()});
       if (!g.raycastTarget()) return;
       HitItem item;
       if (!UiGeometry::Invert(toScreen * node.localToCanvas, item.screenToLocal)) return;
       item.graphic = &g;
       item.rect = node.rect;
-      items.push_back(item);
+      _hits.push_back(item);
     });
   }
-  std::reverse(items.begin(), items.end());  // topmost first
-  return items;
+  std::reverse(_hits.begin(), _hits.end());  // topmost first
+  _hitsBuilt = true;
+}
+
+bool UiSystem::HitsStillHold() const {
+  // While the hierarchy's revision stands, nothing seen was destroyed, so
+  // the pointers below are still good.
+  if (!_hitsBuilt || _hitsRevision != GameObject::hierarchyRevision() || _hitsScreen != _screen) return false;
+  for (const SeenCanvas& c : _seenCanvases)
+    if (c.canvas->sortingOrder() != c.sortingOrder || c.canvas->scale() != c.scale || c.canvas->size() != c.size)
+      return false;
+  for (const SeenGraphic& g : _seenGraphics)
+    if (g.graphic->raycastTarget() != g.raycastTarget) return false;
+  for (const SeenObject& seen : _seenObjects) {
+    const Transform* t = seen.object->transform();
+    if (t->localRotation() != seen.rotation || t->localScale() != seen.scale) return false;
+    if (const RectTransform* rt = seen.rect;
+        rt && (rt->anchorMin() != seen.anchorMin || rt->anchorMax() != seen.anchorMax || rt->pivot() != seen.pivot ||
+               rt->anchoredPosition() != seen.anchoredPosition || rt->sizeDelta() != seen.sizeDelta))
+      return false;
+  }
+  return true;
+}
+
+const std::vector<UiSystem::HitItem>& UiSystem::Hits() const {
+  if (!_keepHits || !HitsStillHold()) BuildHitList();
+  return _hits;
 }
 
 Graphic* UiSystem::HitTest(const std::vector<HitItem>& items, Vector2 screenPoint) {
@@ -119,7 +179,7 @@ Graphic* UiSystem::HitTest(const std::vector<HitItem>& items, Vector2 screenPoin
   return nullptr;
 }
 
-Graphic* UiSystem::RaycastAt(Vector2 screenPoint) const { return HitTest(BuildHitList(), screenPoint); }
+Graphic* UiSystem::RaycastAt(Vector2 screenPoint) const { return HitTest(Hits(), screenPoint); }
 
 GameObject* UiSystem::primaryPressed() const {
   if (_primaryFinger >= 0) {
@@ -141,7 +201,7 @@ PointerEventData UiSystem::DataFor(const Pointer& p) const {
 
 void UiSystem::OnFrameStart() {
   UpdateScreen();
-  _hits = BuildHitList();
+  Hits();
   if (Input::touchCount() > 0 || !_fingers.empty()) {
     ProcessTouches();
   } else {
@@ -149,7 +209,6 @@ void UiSystem::OnFrameStart() {
     if (!_touchMode) ProcessMouse();
     else _primaryOverUi = false;
   }
-  _hits.clear();
 }
 
 void UiSystem::Hover(Pointer& p, GameObject* control) {

@@ -66,6 +66,12 @@ class UiSystem final : public EngineSystem {
   bool primaryOverUi() const { return _primaryOverUi; }
   GameObject* hoveredObject() const { return _mouse.hovered.get(); }
   GameObject* primaryPressed() const;
+  // How many times the hit list has been built (it is kept while nothing it
+  // depends on changes).
+  int hitListBuilds() const { return _hitBuilds; }
+  // Off: built afresh for every frame and every raycast (the benchmark
+  // compares).
+  void SetKeepHitList(bool keep) { _keepHits = keep; }
 
  private:
   struct Pointer {
@@ -82,9 +88,36 @@ class UiSystem final : public EngineSystem {
     Affine2 screenToLocal;
     Rect rect;
   };
+  // What one object of a canvas tree gave the hit list: its shape in the
+  // canvas (rotation and scale, its RectTransform's fields; the local
+  // position is not read inside a canvas).
+  struct SeenObject {
+    const GameObject* object;
+    const RectTransform* rect;  // null: the parent's rectangle
+    Quaternion rotation;
+    Vector3 scale;
+    Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    bool operator==(const SeenObject&) const = default;
+  };
+  struct SeenGraphic {
+    const Graphic* graphic;
+    bool raycastTarget;
+  };
+  struct SeenCanvas {
+    const Canvas* canvas;
+    int sortingOrder;
+    float scale;
+    Vector2 size;
+  };
 
   void UpdateScreen();
-  std::vector<HitItem> BuildHitList() const;
+  // The hit list, built again only when something it was built from changed:
+  // the hierarchy (activation, components, parents, sibling order), the
+  // screen, a root canvas's order or scaling, an object's rotation, scale or
+  // rectangle, a graphic's raycastTarget.
+  const std::vector<HitItem>& Hits() const;
+  bool HitsStillHold() const;
+  void BuildHitList() const;
   static Graphic* HitTest(const std::vector<HitItem>& items, Vector2 screenPoint);
   PointerEventData DataFor(const Pointer& p) const;
   void ProcessMouse();
@@ -101,7 +134,16 @@ class UiSystem final : public EngineSystem {
   Vector2 _screen{1920, 1080};
   WorldPressHandler _worldPress;
 
-  std::vector<HitItem> _hits;  // this frame's raycast targets, topmost first
+  // Raycast targets, topmost first, and what they were built from.
+  mutable std::vector<HitItem> _hits;
+  mutable bool _hitsBuilt = false;
+  mutable uint64_t _hitsRevision = 0;
+  mutable Vector2 _hitsScreen{0, 0};
+  mutable std::vector<SeenObject> _seenObjects;
+  mutable std::vector<SeenGraphic> _seenGraphics;
+  mutable std::vector<SeenCanvas> _seenCanvases;
+  mutable int _hitBuilds = 0;
+  bool _keepHits = true;
   Pointer _mouse;
   // Fingers were seen and the mouse has not moved since: the primary pointer
   // then only echoes the first finger, and must not hover.

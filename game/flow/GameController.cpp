@@ -7,6 +7,7 @@
 
 #include "game/flow/Const.h"
 #include "game/level/OrangeCtrl.h"
+#include "game/player/ServiceCalls.h"
 #include "game/player/SoundManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/RemoteConfigCtrl.h"
@@ -138,6 +139,13 @@ void GameController::WireButtons() {
   wire(_btnGiveUp, &GameController::OnClickGiveUp);
   wire(_btnPause, &GameController::OnClickPause);
   wire(_btnSkin, &GameController::OnClickSkin);
+  // The end of level and the skip button (GameControllerEndGame.cpp). Only
+  // here: scenes do not bind these handlers, so each press runs once.
+  wire(_btnQuitToMenu, &GameController::OnClickQuitToMenu);
+  wire(_btnNext, &GameController::OnClickNext);
+  wire(_btnSkipLevel, &GameController::OnClickSkipLevel);
+  wire(_btnx2Claim, &GameController::OnClickX2Claim);
+  wire(_btnClaimSkin, &GameController::OnClickClaimSkin);
 }
 
 void GameController::OpenPremiumHeroes() {
@@ -233,12 +241,14 @@ void GameController::OnClickPet() {
   OnShowLoading([this] {
     if (GameObject* p = _panelPet.get()) p->SetActive(true);
   });
+  ServiceCalls::ShowInterstitial();
 }
 
 void GameController::OnClickSkin() {
   OnShowLoading([this] {
     if (GameObject* p = _panelHeroes.get()) p->SetActive(true);
   });
+  ServiceCalls::ShowInterstitial();
 }
 
 void GameController::OnDirectToSpin() {
@@ -260,6 +270,7 @@ void GameController::OnDirectToReward() {
 void GameController::OnClickGo() {
   if (OrangeCtrl* orange = _orangeCtrl.get()) orange->OnMoveToMineCraft();
   else OnZoGame();  // no menu runner to walk into the portal: start at once
+  ServiceCalls::ShowInterstitial();
   Analytics::TrackEvent(AttributionKey::MenuGo, {{EventCatalogue::CB_LEVEL, std::to_string(_level)}});
 }
 
@@ -291,6 +302,7 @@ void GameController::OnClickRestart() {
     if (Animator* a = _animPause.get()) a->gameObject()->SetActive(false);
     if (Scene* s = SceneManager::GetActiveScene()) SceneManager::LoadScene(s->name());
   });
+  ServiceCalls::ShowInterstitial();
   Analytics::LogEvent(EventCatalogue::RESTART_LEVEL);
 }
 
@@ -301,6 +313,7 @@ void GameController::OnClickGiveUp() {
     ShowLayers(true);
     OnHideGuide();
   });
+  ServiceCalls::ShowInterstitial();
   Analytics::LogEvent(EventCatalogue::GO_TO_HOME,
                       {{EventCatalogue::P_LEVEL, _level}, {EventCatalogue::P_SCENE, EventCatalogue::SCENE_PAUSE}});
 }
@@ -321,14 +334,16 @@ float Seconds(float value, const char* member) {
 void GameController::OnUpdateRemote() {
   RemoteConfigCtrl* rc = RemoteConfigCtrl::Instance;
   if (!rc) return;
-  const LoadingCf loading = rc->ConfigLoading();
+  // The values in force now go in: a member the record cannot read keeps them.
+  const LoadingCf loading = rc->ConfigLoading(
+      {.fade_in_time = _fadeInTime, .delay_time = _delayActionTime, .fade_out_time = _fadeOutTime});
   _fadeInTime = Seconds(loading.fade_in_time, "fade_in_time");
   _fadeOutTime = Seconds(loading.fade_out_time, "fade_out_time");
   _delayActionTime = Seconds(loading.delay_time, "delay_time");
-  const LevelCf level = rc->ConfigLevel();
+  const LevelCf level = rc->ConfigLevel({.swap_level = _isSwapLevel, .active_melon = _isShowMelon});
   _isSwapLevel = level.swap_level;
   _isShowMelon = level.active_melon;
-  const RewardCf reward = rc->ConfigReward();
+  const RewardCf reward = rc->ConfigReward({.capping_level = _timePrize, .turn_prize = _isShowPrize});
   _isShowPrize = reward.turn_prize;
   _timePrize = reward.capping_level;
 }

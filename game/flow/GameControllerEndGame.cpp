@@ -8,6 +8,7 @@
 
 #include "game/flow/Const.h"
 #include "game/flow/GameController.h"
+#include "game/player/ServiceCalls.h"
 #include "game/services/Analytics.h"
 #include "platform/runtime/prefs.h"
 #include "platform/runtime/registry.h"
@@ -23,18 +24,6 @@ constexpr HeroType kFallbackHero = HeroType::Craftman;  // granted when no row o
 constexpr const char* kFallbackSkin = "Skin7";
 constexpr const char* kNewSkinTitle = "新皮肤";
 constexpr int kLevelUpLevels[] = {2, 3, 7, 8, 10, 11, 14};
-
-// The advert controller's calls. There is no advert controller in the game
-// yet, so none of these does anything: a rewarded advert that cannot be asked
-// for never calls back. When AdsManager comes, each becomes
-//   if (AdsManager* ads = AdsManager::Instance) ads->OnShowReward(std::move(earned), type);
-// and the like, and nothing else here changes.
-void AskReward(std::function<void()> earned, RewardType type) {
-  (void)earned;
-  (void)type;
-}
-void SetBanner(bool show) { (void)show; }
-void TryInterstitial() {}
 
 int ClampToInt(int64_t v) {
   if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
@@ -53,12 +42,9 @@ int64_t RoundHalfEven(float v) {
 }  // namespace
 
 void GameController::ReflectEndGame(ClassBuilder<GameController>& b) {
-  b.Operation("OnShowEndGame", &GameController::OnShowEndGame)
-      .Operation("OnClickNext", &GameController::OnClickNext)
-      .Operation("OnClickX2Claim", &GameController::OnClickX2Claim)
-      .Operation("OnClickClaimSkin", &GameController::OnClickClaimSkin)
-      .Operation("OnClickQuitToMenu", &GameController::OnClickQuitToMenu)
-      .Operation("OnClickSkipLevel", &GameController::OnClickSkipLevel);
+  // The panel's buttons and skip are wired by the controller itself when it
+  // starts, not bound by scenes: a button bound both ways would fire twice.
+  b.Operation("OnShowEndGame", &GameController::OnShowEndGame);
 }
 
 // ---------------------------------------------------------------- rules
@@ -82,7 +68,7 @@ const SkinCharacter* GameController::OfferedHero(const CharacterConfig* config, 
 // ---------------------------------------------------------------- the results
 
 void GameController::OnShowEndGame(int coin) {
-  SetBanner(false);
+  ServiceCalls::SetBanner(false);
   _level = ClampToInt(static_cast<int64_t>(_level) + 1);
   PlayerPrefs::SetInt("level", _level);  // closing the app on the panel continues with the next level
   _x2Paid = false;
@@ -148,14 +134,14 @@ void GameController::UpdateBestPrize() {
 void GameController::OnClickNext() {
   if (GameObject* panel = _panelEndGame.get()) panel->SetActive(false);
   OnLoadLevel();
-  TryInterstitial();
+  ServiceCalls::ShowInterstitial();
   for (int l : kLevelUpLevels)
     if (_level == l) Analytics::LogEvent(EventCatalogue::LevelUp(_level + 1));
 }
 
 void GameController::OnClickX2Claim() {
   Ref<GameController> self(this);
-  AskReward(
+  ServiceCalls::ShowReward(
       [self] {
         if (GameController* gc = self.get()) gc->OnRewardX2Coin();
       },
@@ -175,7 +161,7 @@ void GameController::OnRewardX2Coin() {
 
 void GameController::OnClickClaimSkin() {
   Ref<GameController> self(this);
-  AskReward(
+  ServiceCalls::ShowReward(
       [self] {
         if (GameController* gc = self.get()) gc->OnRewardClaimSkin();
       },
@@ -199,9 +185,9 @@ void GameController::OnClickQuitToMenu() {
     if (!gc) return;
     if (GameObject* panel = gc->_panelEndGame.get()) panel->SetActive(false);
     gc->ShowLayers(true);
-    SetBanner(true);
+    ServiceCalls::SetBanner(true);
   });
-  TryInterstitial();
+  ServiceCalls::ShowInterstitial();
   Analytics::LogEvent(EventCatalogue::GO_TO_HOME,
                       {{EventCatalogue::P_LEVEL, _level}, {EventCatalogue::P_SCENE, EventCatalogue::SCENE_END_GAME}});
 }
@@ -210,7 +196,7 @@ void GameController::OnClickQuitToMenu() {
 
 void GameController::OnClickSkipLevel() {
   Ref<GameController> self(this);
-  AskReward(
+  ServiceCalls::ShowReward(
       [self] {
         if (GameController* gc = self.get()) gc->OnRewardSkipLevel();
       },

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/flow/GameController.h"
+#include "game/player/ServiceCalls.h"
 #include "game/player/SoundManager.h"
 #include "game/services/Analytics.h"
 #include "platform/runtime/log.h"
@@ -63,6 +64,7 @@ Routine GameController::IELoading(std::function<void()> action) {
 }
 
 void GameController::OnZoGame() {
+  ServiceCalls::SetBanner(false);
   Ref<GameController> self(this);
   OnShowLoading([self] {
     if (GameController* gc = self.get()) gc->ZoGame();
@@ -90,6 +92,9 @@ Routine GameController::IELoadGame() {
 }
 
 void GameController::EnterPlay() {
+  // A respawn under way when the level was replaced went with its runner and
+  // never cleared the flag: a new level starts with a working pause button.
+  CancelPause = false;
   ShowLayers(false);
   if (Text* label = _txtLevel.get()) label->SetText("关卡 " + std::to_string(static_cast<int64_t>(_level) + 1));
   Analytics::LogLevelEvent(EventCatalogue::LEVEL_START, _level);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/player/ServiceCalls.h"
 #include "game/player/SoundManager.h"
 #include "game/services/Analytics.h"
 #include "platform/runtime/log.h"
@@ -35,6 +36,7 @@ void SettingCtrl::Awake() { _myAnim = GetComponent<Animator>(); }
 
 void SettingCtrl::OnEnable() {
   if (_myAnim) _myAnim->SetTrigger("show");
+  ServiceCalls::ShowInterstitial();
   Analytics::TrackEvent(AttributionKey::SettingsOpen);
 }
 

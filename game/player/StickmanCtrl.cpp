@@ -123,7 +123,15 @@ std::string StickmanCtrl::CurrentAnimation() const {
 }
 
 void StickmanCtrl::RunLoop(bool play) {
+  _runLoopOn = play;
   if (SoundManager* sound = SoundManager::Instance) sound->OnPlaySoundRun(play);
+}
+
+float StickmanCtrl::AnimationLength(const std::string& name) const {
+  const SkeletonAnimation* s = _skeleton.get();
+  const SkeletonData* data = s ? s->skeletonData() : nullptr;
+  const auto* anim = data ? data->FindAnimation(name) : nullptr;
+  return anim ? anim->duration : 0.0f;
 }
 
 // ---------------------------------------------------------------- the state rule
@@ -132,13 +140,19 @@ void StickmanCtrl::SetMyState(State v) {
   if (v == _state || _state == State::Finish) return;
   _prevState = _state;
   _state = v;
+  // Only Move runs (its entry starts the loop again); any other state is
+  // standing, in the air, hanging, dying or done.
+  if (v != State::Move) RunLoop(false);
   UpdateStateAnimation();
 }
 
 void StickmanCtrl::SetObstacleAhead(bool v) {
   if (v == _obstacleAhead) return;
   _obstacleAhead = v;
-  UpdateStateAnimation();
+  // Only Move reads the flag (push or run). Rerunning another state's entry
+  // would replay it: the win and its end of level a second time in Finish, a
+  // fresh "Fall Die" over a creature hit's "Lose".
+  if (_state == State::Move) UpdateStateAnimation();
 }
 
 void StickmanCtrl::UpdateStateAnimation() {
@@ -296,6 +310,12 @@ void StickmanCtrl::ReportMissing() const {
   if (!_openDoor) Debug::LogWarning(at + "_openDoor is not set; the runner respawns where it is");
 }
 
+void StickmanCtrl::OnDestroy() {
+  // The run source belongs to the long-lived sound service: a runner that
+  // goes with its level while running must not leave it playing.
+  if (_runLoopOn) RunLoop(false);
+}
+
 void StickmanCtrl::Start() {
   Ref<StickmanCtrl> self(this);
   if (GroundCheck* g = _groundCheck.get())
@@ -429,6 +449,14 @@ void StickmanCtrl::OnUpMove() {
   if (Grounded() && stand && !stand->OnGround()) SetMyState(State::StandDanger);
 }
 
+void StickmanCtrl::LetGoOfPendulum() {
+  if (!_isPendulum) return;
+  _isPendulum = false;
+  _hasTap = false;
+  transform()->SetParent(nullptr, true);
+  transform()->SetEulerAngles({0, 0, 0});
+}
+
 void StickmanCtrl::OnClickJump() {
   if (Grounded() || _isPendulum) OnJump();
 }
@@ -437,11 +465,9 @@ void StickmanCtrl::OnJump() {
   if (_isPendulum) {
     SetBodyType(RigidbodyType2D::Dynamic);
     SetMyState(State::Jump);
-    _isPendulum = false;
-    transform()->SetParent(nullptr, true);
     // Hanging, it turned with the handle; let go, it stands up again, or its
     // feet sensor misses the ground it lands on.
-    transform()->SetEulerAngles({0, 0, 0});
+    LetGoOfPendulum();
     if (TopCheck* top = _topCheck.get()) top->gameObject()->SetActive(false);
     Vector2 swing{0, 0};
     Rigidbody2D* pendulumBody = nullptr;
@@ -504,15 +530,18 @@ void StickmanCtrl::OnSpringPush(float force) {
 
 void StickmanCtrl::OnBeHit() {
   _state = State::Dead;
-  Ref<StickmanCtrl> self(this);
-  OnPlayAnim("Lose", "Lose", [self] {
-    if (StickmanCtrl* me = self.get()) me->StartCoroutine(me->IESpawn(1.0f));
-  });
+  RunLoop(false);
+  OnPlayAnim("Lose", "Lose");
+  // The respawn comes 1 s after "Lose" by the clock, not by the animation's
+  // completion: a move still running or another death's animation may replace
+  // "Lose" on the track, and the runner would never come back.
+  StartCoroutine(IESpawn(AnimationLength("Lose") + 1.0f));
 }
 
 // ---------------------------------------------------------------- reset
 
 void StickmanCtrl::OnReset() {
+  LetGoOfPendulum();
   SetBodyType(RigidbodyType2D::Kinematic);
   SetBodyColliderOn(true);
 

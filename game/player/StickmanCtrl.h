@@ -76,6 +76,7 @@ class StickmanCtrl : public Behaviour {
   // ---- lifecycle
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
   void Update() override;
   void FixedUpdate() override;
   void OnTriggerEnter2D(Collider2D* other) override;
@@ -168,6 +169,10 @@ class StickmanCtrl : public Behaviour {
   void OnTrySkin(Component* stand);
   void TakeSkin(Ref<Component> stand);
   void RunLoop(bool play);
+  // Seconds of the figure's animation `name`; 0 without a figure or that animation.
+  float AnimationLength(const std::string& name) const;
+  // Off the pendulum: unparented (world position kept), upright, no push armed.
+  void LetGoOfPendulum();
   bool Grounded() const;
   // The body and its box; each does nothing without them.
   void SetVelocityX(float x);
@@ -212,4 +217,6 @@ class StickmanCtrl : public Behaviour {
   float _timeIdle = 0;
   bool _isDefaulSkin = true;
   bool _obstacleAhead = false;
+  // This runner started the run source and has not stopped it.
+  bool _runLoopOn = false;
 };

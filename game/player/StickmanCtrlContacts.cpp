@@ -194,6 +194,7 @@ void StickmanCtrl::OnCollisionEnter2D(const Collision2D& collision) {
     if (_state == State::Move) UpdateStateAnimation();
   } else if (go->CompareTag(Const::TAG_TNT)) {
     _state = State::Dead;
+    RunLoop(false);
     SetBodyColliderOn(false);
     if (WallJump* w = _wallCheck.get()) w->gameObject()->SetActive(false);
     const bool rightOfCharge = transform()->position().x >= go->transform()->position().x;
@@ -209,6 +210,7 @@ void StickmanCtrl::OnCollisionExit2D(const Collision2D& collision) { _oldPlatfor
 
 void StickmanCtrl::OnDead() {
   _state = State::Finish;
+  RunLoop(false);
   if (_isPendulum) _hasTap = false;
   else _maxAxis = 0;
   SetVelocity({0, 0});

@@ -45,8 +45,10 @@ void WallJump::OnTriggerEnter2D(Collider2D* other) {
       if (transform()->position().y + kLedgeMargin > TopOf(other)) Raise(WallType::Ground);
       // A lift the runner bumps into pauses, ledge or not. The lifts are known
       // by their registered names, so the sensor works before and without them.
-      if (Contains(name, "Container")) {
-        if (Component* lift = RegisteredCall::Find(go, "Elevator")) RegisteredCall::Call(lift, "OnStopElevator");
+      // A "Container" without an Elevator may still be a "platform" lift.
+      Component* elevator = Contains(name, "Container") ? RegisteredCall::Find(go, "Elevator") : nullptr;
+      if (elevator) {
+        RegisteredCall::Call(elevator, "OnStopElevator");
       } else if (Contains(name, "platform")) {
         if (Component* lift = RegisteredCall::Find(go, "AddChildPlatform")) RegisteredCall::Call(lift, "OnStop");
       }

@@ -132,25 +132,36 @@ std::vector<std::pair<std::string, std::string>> RemoteConfigCtrl::DefaultTexts(
 }
 
 template <class R>
-R RemoteConfigCtrl::Read(const char* key, const R& registered) const {
+R RemoteConfigCtrl::Read(const char* key, const R& registered, const R& current) const {
   const RemoteConfigService* service = RemoteConfigService::DefaultInstance();
   if (!service) return registered;
-  if (std::optional<R> record = JsonUtility::FromJson<R>(service->GetValue(key).text, key)) return *record;
+  if (std::optional<R> record = JsonUtility::FromJson<R>(service->GetValue(key).text, key, current)) return *record;
   return registered;
 }
 
-AdConfig RemoteConfigCtrl::ConfigAd() const { return Read(KEY_INTER_AD, kInterAd); }
-OpenAdConfig RemoteConfigCtrl::ConfigOpenAd() const { return Read(KEY_OPEN_AD, kOpenAd); }
-RateCf RemoteConfigCtrl::ConfigRate() const { return Read(KEY_RATE, kRate); }
-WifiCf RemoteConfigCtrl::ConfigWifi() const { return Read(KEY_OFFLINE_PLAY, kOfflinePlay); }
-LoadingCf RemoteConfigCtrl::ConfigLoading() const { return Read(KEY_LOADING, kLoading); }
-LevelCf RemoteConfigCtrl::ConfigLevel() const { return Read(KEY_LEVEL, kLevel); }
-RewardCf RemoteConfigCtrl::ConfigReward() const { return Read(KEY_REWARD, kReward); }
+AdConfig RemoteConfigCtrl::ConfigAd() const { return ConfigAd(kInterAd); }
+AdConfig RemoteConfigCtrl::ConfigAd(const AdConfig& current) const { return Read(KEY_INTER_AD, kInterAd, current); }
+OpenAdConfig RemoteConfigCtrl::ConfigOpenAd() const { return ConfigOpenAd(kOpenAd); }
+OpenAdConfig RemoteConfigCtrl::ConfigOpenAd(const OpenAdConfig& current) const {
+  return Read(KEY_OPEN_AD, kOpenAd, current);
+}
+RateCf RemoteConfigCtrl::ConfigRate() const { return ConfigRate(kRate); }
+RateCf RemoteConfigCtrl::ConfigRate(const RateCf& current) const { return Read(KEY_RATE, kRate, current); }
+WifiCf RemoteConfigCtrl::ConfigWifi() const { return ConfigWifi(kOfflinePlay); }
+WifiCf RemoteConfigCtrl::ConfigWifi(const WifiCf& current) const { return Read(KEY_OFFLINE_PLAY, kOfflinePlay, current); }
+LoadingCf RemoteConfigCtrl::ConfigLoading() const { return ConfigLoading(kLoading); }
+LoadingCf RemoteConfigCtrl::ConfigLoading(const LoadingCf& current) const {
+  return Read(KEY_LOADING, kLoading, current);
+}
+LevelCf RemoteConfigCtrl::ConfigLevel() const { return ConfigLevel(kLevel); }
+LevelCf RemoteConfigCtrl::ConfigLevel(const LevelCf& current) const { return Read(KEY_LEVEL, kLevel, current); }
+RewardCf RemoteConfigCtrl::ConfigReward() const { return ConfigReward(kReward); }
+RewardCf RemoteConfigCtrl::ConfigReward(const RewardCf& current) const { return Read(KEY_REWARD, kReward, current); }
 
-std::optional<WifiCf> RemoteConfigCtrl::ConfigDailyReward() const {
+std::optional<WifiCf> RemoteConfigCtrl::ConfigDailyReward(const WifiCf& current) const {
   const RemoteConfigService* service = RemoteConfigService::DefaultInstance();
   if (!service) return std::nullopt;
-  return JsonUtility::FromJson<WifiCf>(service->GetValue(KEY_FUNCTION).text, KEY_FUNCTION);
+  return JsonUtility::FromJson<WifiCf>(service->GetValue(KEY_FUNCTION).text, KEY_FUNCTION, current);
 }
 
 void RemoteConfigCtrl::DisplayData() const {

@@ -49,17 +49,27 @@ class RemoteConfigCtrl : public Behaviour {
 
   // Typed readers: the key's current text parsed into its record, never
   // cached. Text that is missing or unreadable (logged with the key) gives
-  // the key's registered default, as does a missing service.
+  // the key's registered default, as does a missing service. A member that
+  // cannot be read (logged) keeps its value in `current`: the values the
+  // caller goes by now, or the registered default when none are given.
   AdConfig ConfigAd() const;
+  AdConfig ConfigAd(const AdConfig& current) const;
   OpenAdConfig ConfigOpenAd() const;
+  OpenAdConfig ConfigOpenAd(const OpenAdConfig& current) const;
   RateCf ConfigRate() const;
+  RateCf ConfigRate(const RateCf& current) const;
   WifiCf ConfigWifi() const;
+  WifiCf ConfigWifi(const WifiCf& current) const;
   LoadingCf ConfigLoading() const;
+  LoadingCf ConfigLoading(const LoadingCf& current) const;
   LevelCf ConfigLevel() const;
+  LevelCf ConfigLevel(const LevelCf& current) const;
   RewardCf ConfigReward() const;
+  RewardCf ConfigReward(const RewardCf& current) const;
   // "function_config" has no registered default: nothing when the key has no
-  // fetched value (or it is unreadable); the caller keeps its own value then.
-  std::optional<WifiCf> ConfigDailyReward() const;
+  // fetched value (or it is unreadable); the caller keeps its own value then,
+  // and a member that cannot be read keeps its value in `current`.
+  std::optional<WifiCf> ConfigDailyReward(const WifiCf& current = WifiCf{}) const;
 
   // Logs the current text of every key the game reads at start, one line each,
   // "key: text".
@@ -84,7 +94,7 @@ class RemoteConfigCtrl : public Behaviour {
   void Stop() { _phase = Phase::Stopped; }
 
   template <class R>
-  R Read(const char* key, const R& registered) const;
+  R Read(const char* key, const R& registered, const R& current) const;
 
   Phase _phase = Phase::Waiting;
 };

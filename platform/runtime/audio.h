@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,27 +20,50 @@ template <class C>
 class ClassBuilder;
 
 // A sound: samples from -1 to 1 at a sample rate, mono or stereo (interleaved).
-// Clips of content/sounds/ are rendered from their recipes the first time they
-// are loaded and kept for the whole run; a clip made in code belongs to its
-// maker, and sources playing it go quiet when it is freed.
+// Clips of content/sounds/ are loaded with their length known and their samples
+// made later (see the deferred constructor), then kept for the whole run; a clip
+// made in code belongs to its maker, and sources playing it go quiet when it is freed.
 class AudioClip final : public Asset {
  public:
   // frequency: samples per second and channel (> 0); channels: 1 or 2.
   AudioClip(std::string name, std::vector<float> samples, int frequency = 44100, int channels = 1);
+  // A clip of `frames` sample frames whose samples `render` makes later: on the
+  // background worker once RenderInBackground is on, or on the first data().
+  // Everything but data() is known at once, so nothing that keeps time or state
+  // waits for the samples. `render` must be self-contained (it may run on another
+  // thread) and return frames × channels samples.
+  AudioClip(std::string name, int frames, int frequency, int channels, std::function<std::vector<float>()> render);
+  ~AudioClip() override;
 
   int frequency() const { return _frequency; }
   int channels() const { return _channels; }
   // Sample frames (samples per channel).
-  int samples() const { return static_cast<int>(_data.size()) / _channels; }
+  int samples() const { return _frames; }
   // Seconds.
   float length() const { return static_cast<float>(samples()) / static_cast<float>(_frequency); }
   double lengthExact() const { return static_cast<double>(samples()) / _frequency; }
-  const std::vector<float>& data() const { return _data; }
+  // The samples; a deferred clip not rendered yet is rendered here (or waited
+  // for, when the worker is at it).
+  const std::vector<float>& data() const;
+  // The samples are there: data() returns at once.
+  bool ready() const;
+  // Asks the worker to render this clip before the others waiting.
+  void RenderSoon() const;
+
+  // Turns the background worker on (a sound device is open: clips will be heard)
+  // or off. Off, deferred clips render only when their samples are asked for.
+  static void RenderInBackground(bool on);
+
+  struct Pending;
 
  private:
-  std::vector<float> _data;
+  void TakeRendered() const;
+
+  mutable std::vector<float> _data;
+  int _frames = 0;
   int _frequency;
   int _channels;
+  mutable std::shared_ptr<Pending> _pending;  // null once the samples are in _data
 };
 
 namespace AudioClips {
@@ -111,6 +136,7 @@ class AudioSource final : public Component {
     double time = 0;
     int64_t startFrame = 0;
     int voice = -1;  // device channel, -1 when silent
+    bool waiting = false;  // silent only until the clip's samples are rendered
   };
 
   // Called once a frame by the audio system with the real frame time.
@@ -131,6 +157,7 @@ class AudioSource final : public Component {
   int64_t _startFrame = 0;  // the frame Play was called in: it does not advance in it
   int _voice = -1;          // device channel of the clip, -1 when silent
   bool _voiceLoops = false;  // how the device voice was started
+  bool _voiceWaiting = false;  // no voice yet only because the clip is still rendering
   std::vector<OneShot> _oneShots;
   bool _oneShotsPaused = false;
   class AudioSystem* _system = nullptr;  // set while live

@@ -40,6 +40,13 @@ class GameObject final : public Object {
   // switches renderers and colliders off and delivers their contact exits.
   void SetActive(bool active);
 
+  // Grows whenever an object anywhere is activated or deactivated, gains a
+  // component, has one switched on or off or destroyed, is reparented,
+  // reordered among its siblings or destroyed: caches built from the
+  // hierarchy (the UI's hit list) compare it to know they still hold.
+  static uint64_t hierarchyRevision() { return s_hierarchyRevision; }
+  static void NoteHierarchyChange() { ++s_hierarchyRevision; }
+
   template <class T, class... Args> T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
@@ -95,6 +102,7 @@ class GameObject final : public Object {
   void RequestDestroy() override;
 
  private:
+  static inline uint64_t s_hierarchyRevision = 1;
   friend class World;
   friend class Scene;
   friend class Transform;

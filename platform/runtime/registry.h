@@ -813,6 +813,11 @@ bool FromValue(const Value& v, T& out, const FieldType& t, std::string& why) {
     out = static_cast<T>(n);
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!v.isNumber()) return WrongKind(v, t, why);
+    // Past a float's range the number would become infinity in a position or a time.
+    if (!std::isfinite(v.AsNumber()) || std::fabs(v.AsNumber()) > static_cast<double>(std::numeric_limits<T>::max())) {
+      why = "the number is out of range";
+      return false;
+    }
     out = static_cast<T>(v.AsNumber());
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (v.kind != ValueKind::String) return WrongKind(v, t, why);

@@ -22,7 +22,8 @@ Json DefaultSkin();
 // One hero's look, drawn over the default skin.
 struct HeroSkin {
   std::string skin;  // "Skin3"
-  std::string hero;  // "Iron"
+  std::string hero;   // the stored hero name, "Iron"
+  std::string shown;  // the name players see, "Ironclad"
   Json slots;
 };
 // "Skin1" and "Skin2" (the default figure, tinted and orange), then "Skin3" to
@@ -39,8 +40,16 @@ Json MixTable();
 
 // The whole skeleton file.
 Json SkeletonFile();
+// The pets' skeleton file: ten creatures, a skin and an "Action" and "Idle"
+// animation folder each.
+inline constexpr const char* kPetSkeletonPath = "skeletons/pets.json";
+Json PetSkeletonFile();
+// (folder, skin) of every pet, in pet order.
+std::vector<std::pair<std::string, std::string>> PetFolders();
+
 // The gallery scenes.
 Json SkinGalleryScene();
+Json PetGalleryScene();
 Json AnimationGalleryScene();
 
 }  // namespace figure

@@ -28,7 +28,6 @@ Json Camera(V2 at, double size, const std::string& top, const std::string& botto
                                     {"useGradient", true},
                                     {"backgroundTop", top},
                                     {"backgroundBottom", bottom}}}}}));
-  cam["tag"] = "MainCamera";
   cam["transform"]["position"] = {Round(at.x, 3), Round(at.y, 3), -10};
   return cam;
 }
@@ -83,7 +82,7 @@ Json SkinGalleryScene() {
   };
   std::vector<Cell> cells;
   for (const HeroSkin& h : Skins()) {
-    std::string who = h.hero;
+    std::string who = h.shown;
     if (h.skin == "Skin2") who = "Default, orange";
     cells.push_back({h.skin + " " + h.hero, h.skin, who + "\n" + h.skin, nullptr});
   }
@@ -157,6 +156,33 @@ Json AnimationGalleryScene() {
     objects.push_back(Object(objectName, cell, Json::array(), children));
   }
   return {{"name", "AnimationGallery"}, {"objects", objects}};
+}
+
+Json PetGalleryScene() {
+  constexpr double kCellW = 1.65, kRowH = 2.2;
+  Json objects = Json::array();
+  objects.push_back(Camera({0, 0.8}, 4.8, "#9CC3D9", "#4F6F80"));
+  objects.push_back(Label("Pets: standing by (Idle) and following the runner (Action)", {0, 4.3}, 0.34, {20, 0.6}));
+  const auto pets = PetFolders();
+  for (int row = 0; row < 2; ++row)
+    objects.push_back(Box("Ground " + std::to_string(row + 1), {0, 1.6 - row * kRowH - 0.03},
+                          {pets.size() * kCellW + 0.4, 0.06}, kGround));
+  for (size_t i = 0; i < pets.size(); ++i) {
+    for (int row = 0; row < 2; ++row) {
+      const std::string anim = pets[i].first + (row == 0 ? "/Idle" : "/Action");
+      const V2 at{(double(i) - (pets.size() - 1) / 2.0) * kCellW, 1.6 - row * kRowH};
+      Json fields = {{"skeletonData", kPetSkeletonPath}, {"animationName", anim}, {"loop", true},
+                     {"initialSkinName", pets[i].second}};
+      Json children = Json::array();
+      children.push_back(Object("Figure", {0, 0}, Json::array({{{"type", "SkeletonAnimation"}, {"fields", fields}}})));
+      children.push_back(Label(anim, {0, -0.3}, 0.2, {1.6, 0.4}));
+      std::string name = anim;
+      for (char& ch : name)
+        if (ch == '/') ch = '-';
+      objects.push_back(Object(name, at, Json::array(), children));
+    }
+  }
+  return {{"name", "PetGallery"}, {"objects", objects}};
 }
 
 }  // namespace figure

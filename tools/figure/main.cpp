@@ -1,5 +1,5 @@
-// figure_gen: writes the stick figure's skeleton file and its two gallery
-// scenes into a content folder, or checks that the files there are what it
+// figure_gen: writes the stick figure's and the pets' skeleton files and their
+// gallery scenes into a content folder, or checks that the files there are what it
 // would write.
 //
 //   figure_gen write content/   (after changing the figure)
@@ -27,7 +27,9 @@ std::vector<Output> Outputs() {
   using namespace figure;
   return {{"skeletons/stickman.json", FormatJson(SkeletonFile())},
           {"scenes/SkinGallery.json", FormatJson(SkinGalleryScene())},
-          {"scenes/AnimationGallery.json", FormatJson(AnimationGalleryScene())}};
+          {"scenes/AnimationGallery.json", FormatJson(AnimationGalleryScene())},
+          {"skeletons/pets.json", FormatJson(PetSkeletonFile())},
+          {"scenes/PetGallery.json", FormatJson(PetGalleryScene())}};
 }
 
 bool ReadFile(const fs::path& p, std::string& out) {

@@ -62,7 +62,9 @@ class Selectable : public Behaviour, public IPointerHandler, public IPressable {
   // sends up, the click and exit, as a finger lifting.
   void PressFromBinding() override;
   void ReleaseFromBinding() override;
-  bool AcceptsBindingPress() const override { return IsInteractable(); }
+  // Interactable, and where a finger could press it: a screen drawn over the
+  // control's centre (a loading curtain, a panel's dim) takes the press.
+  bool AcceptsBindingPress() const override;
 
  protected:
   // Forgets the pointer when the control stops being live (a press held

@@ -29,6 +29,9 @@ TEST(Validate, FailsABrokenCopyAndNamesTheFile) {
       {"scenes/Gallery.json", "\"animationName\": \"Run\"", "\"animationName\": 7",
        "Skeleton/Figure Run: SkeletonAnimation.animationName"},
       {"project.json", "\"Gallery\"", "\"Gallery\", \"Nowhere\"", "Nowhere"},
+      // A level camera tagged like the menu's: both would be live on the menu.
+      {"scenes/0.json", "\"name\": \"Camera\",", "\"name\": \"Camera\", \"tag\": \"MainCamera\",",
+       "Camera and scenes/Main.json: GameController/MenuLayer/MenuCamera: both tagged MainCamera"},
   };
   // Each case breaks a copy of its own; the copies are validated side by side
   // (loading the content synthesises every sound, the slow part).

@@ -2,8 +2,10 @@
 // file and field, and AudioSource's fields reachable as scene data.
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "AudioTestSupport.h"
 #include "engine/audio/SoundRecipe.h"
@@ -72,6 +74,40 @@ TEST(AudioAssetTest, BrokenRecipesAreReportedByFileAndFieldAndTheGameGoesOn) {
   ASSERT_NE(partly, nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "sounds/partly.json: layers[1].wave: unknown wave \"kazoo\""));
   EXPECT_NEAR(partly->length(), 0.1 + 0.05, 1e-3);  // the good layer plays
+}
+
+// Loading a sound costs no synthesis: the clip knows its length at once and its
+// samples, made on the worker or on first use, are the recipe's to the bit.
+TEST(AudioAssetTest, ClipsLoadWithTheirLengthAndRenderTheSameSamplesOnTheWorkerOrOnFirstUse) {
+  RegisterAudioComponents();
+  AudioClip::RenderInBackground(false);
+  ScratchContent content;
+  const std::string text = R"({"type": "SoundRecipe", "seed": 7, "layers": [
+      {"wave": "noise", "duration": 0.2, "filter": {"type": "lowpass", "cutoff": 2000}},
+      {"wave": "saw", "note": "A3", "start": 0.05, "duration": 0.3}]})";
+  content.Write("sounds/first-use.json", text);
+  content.Write("sounds/worker.json", text);
+  AssetDatabase db(content.path());
+  std::vector<std::string> problems;
+  std::string error;
+  const std::optional<SoundRecipe> recipe = SoundRecipe::Parse(text, problems, error);
+  ASSERT_TRUE(recipe) << error;
+  const std::vector<float> expected = recipe->Render();
+
+  const AudioClip* firstUse = AudioClips::Get("first-use");
+  ASSERT_NE(firstUse, nullptr);
+  EXPECT_FALSE(firstUse->ready()) << "nothing asked for the samples yet";
+  EXPECT_EQ(static_cast<size_t>(firstUse->samples()), expected.size());
+  EXPECT_EQ(firstUse->data(), expected);
+  EXPECT_TRUE(firstUse->ready());
+
+  const AudioClip* worker = AudioClips::Get("worker");
+  ASSERT_NE(worker, nullptr);
+  AudioClip::RenderInBackground(true);
+  for (int i = 0; i < 5000 && !worker->ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(worker->ready()) << "the worker renders clips loaded before it started";
+  EXPECT_EQ(worker->data(), expected);
+  AudioClip::RenderInBackground(false);
 }
 
 TEST(AudioAssetTest, AudioSourceFieldsAreSceneData) {

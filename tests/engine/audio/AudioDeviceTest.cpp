@@ -2,6 +2,10 @@
 // SDL_mixer channels), and the same state and time when no device opens.
 #include <stdlib.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include "AudioTestSupport.h"
 
 namespace {
@@ -130,6 +134,55 @@ std::vector<std::pair<float, bool>> RunScript(bool withDevice) {
   }
   world.RemoveSystem(&audio);
   return trace;
+}
+
+// A clip whose samples the worker has not made yet: the source keeps time and
+// state as with any clip, the device stays silent, and the voice joins in at the
+// source's place once the samples exist. The render waits for the test to let it go.
+TEST_F(AudioDeviceTest, AClipStillRenderingIsHeardInStepOnceItsSamplesExist) {
+  struct Gate {
+    std::promise<void> open;
+    std::shared_future<void> opened = open.get_future().share();
+    bool released = false;
+    void Release() {
+      if (!released) open.set_value();
+      released = true;
+    }
+    ~Gate() { Release(); }  // never leave the worker waiting
+  } gate;
+  ASSERT_TRUE(audio.OpenDevice());
+  AudioDevice* device = audio.device();
+  auto ready = MakeClip("ready", 4.0);
+  const std::vector<float> samples = ready->data();
+  auto slow = std::make_unique<AudioClip>("slow", ready->samples(), ready->frequency(), 1, [samples, opened = gate.opened] {
+    opened.wait();
+    return samples;
+  });
+  AudioSource* a = MakeSource("A", slow.get());
+  AudioSource* b = MakeSource("B", ready.get());
+  a->SetLoop(true);
+  b->SetLoop(true);
+  a->Play();
+  b->Play();
+  a->PlayOneShot(slow.get());
+  Frames(3);
+  EXPECT_FALSE(slow->ready());
+  EXPECT_TRUE(a->isPlaying());
+  EXPECT_EQ(a->time(), b->time());
+  EXPECT_EQ(a->oneShotCount(), 1);
+  EXPECT_EQ(a->deviceVoice(), -1);
+  EXPECT_GE(b->deviceVoice(), 0);
+  EXPECT_EQ(device->voicesInUse(), 1);
+
+  gate.Release();
+  for (int i = 0; i < 5000 && !slow->ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(slow->ready());
+  Frames(1);
+  EXPECT_EQ(a->time(), b->time());
+  ASSERT_GE(a->deviceVoice(), 0);
+  EXPECT_TRUE(device->IsSounding(a->deviceVoice()));
+  EXPECT_EQ(device->voicesInUse(), 3) << "the clip and its one-shot sound now";
+  EXPECT_EQ(slow->data(), samples);
 }
 
 TEST(AudioNoDeviceTest, SourcesKeepTheSameTimeAndStateWithOrWithoutADevice) {

@@ -118,14 +118,15 @@ class GameSoundsContentTest : public ::testing::Test {
       r.sound = &s;
       const auto start = std::chrono::steady_clock::now();
       const AudioClip* clip = AudioClips::Get(s.name);
-      r.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       if (clip) {
         r.loaded = true;
         r.clipName = clip->name();
         r.rate = clip->frequency();
         r.channels = clip->channels();
-        r.samples = clip->data();
+        r.samples = clip->data();  // the first use renders it
+        EXPECT_EQ(r.samples.size(), static_cast<size_t>(clip->samples() * clip->channels())) << s.name;
       }
+      r.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       totalMs += r.milliseconds;
       totalSeconds += r.seconds();
       s_rendered.push_back(std::move(r));

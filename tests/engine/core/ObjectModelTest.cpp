@@ -218,3 +218,17 @@ TEST(ObjectModel, TransformHierarchyAndMirroring) {
   rider->transform()->SetParent(rider->transform());  // refused, logged
   EXPECT_EQ(rider->transform()->parent(), lift->transform());
 }
+
+TEST(ObjectModel, ATinyFixedStepRunsAtMostTheCapOfStepsAFrame) {
+  std::vector<std::string> j;
+  World::Settings settings;
+  settings.fixedDeltaTime = 1e-9f;  // unchecked, this would be 3e8 steps in one long frame
+  World world(settings);
+  AddRecorder(GameObject::Create("A"), j, "a");
+  world.Tick(0.25f);
+  EXPECT_EQ(Count(j, "a:FixedUpdate"), settings.maxFixedStepsPerFrame);
+  EXPECT_EQ(Count(j, "a:Update"), 1);
+  j.clear();
+  world.Tick(kFrame);  // the time left over was dropped, not carried
+  EXPECT_EQ(Count(j, "a:FixedUpdate"), settings.maxFixedStepsPerFrame);
+}

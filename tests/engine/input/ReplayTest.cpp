@@ -79,6 +79,13 @@ TEST(ReplayFormatTest, BadEventsAreNamedByIndexAndFieldAndTheRestIsKept) {
       {R"({"frame": 3, "type": "padDown", "button": "A"})", "event 0 (padDown): \"button\": \"A\" is not a gamepad button"},
       {R"({"frame": 3, "type": "stick", "x": 2, "y": 0})", "event 0 (stick): a stick position is -1 to 1"},
       {R"(17)", "event 0: should be an object"},
+      // Beyond any frame a run reaches: "up" one past it would overflow.
+      {R"({"frame": 9223372036854775807, "type": "key", "key": "W"})", "event 0 (key): \"frame\" should be a frame number"},
+      // Beyond a float: the pointer would sit at infinity.
+      {R"({"frame": 3, "type": "pointerDown", "x": 1e39, "y": 0})", "event 0 (pointerDown): \"x\" should be a number, not 1e+39"},
+      // A bad value is quoted as a short, flat excerpt.
+      {R"({"frame": 3, "type": "click", "path": [[[[[[[[1]]]]]]], 2, "a very long string that goes on and on and on"]})",
+       "event 0 (click): \"path\" should be a non-empty string, not [[...], 2, \"a very long string that goes o...\"]"},
   };
   for (const Case& c : cases) {
     const std::string json = std::string(R"({"frameCount": 10, "events": [)") + c.event +

@@ -179,3 +179,11 @@ TEST_F(RenderFixture, ParticleSimulationSpace) {
     Frame();
   }
 }
+
+TEST_F(ParticleTest, ARateBeyondAnyCountFillsTheSystemOnceAndNoMore) {
+  ParticleSystem* ps = Make();
+  ps->SetMaxParticles(50);
+  ps->SetEmissionRate(3e38f);  // the debt of one frame is past what an int holds
+  Run(ps, 0.1f);
+  EXPECT_EQ(ps->particleCount(), 50);
+}

@@ -1,13 +1,18 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 
 #include "RenderFixture.h"
 #include "engine/render/Shapes.h"
+#include "platform/transition.h"
 
 namespace {
 constexpr uint32_t kRed = 0xff0000, kGreen = 0x00ff00, kBlue = 0x0000ff, kWhite = 0xffffff, kBlack = 0x000000;
@@ -425,6 +430,8 @@ TEST_F(ScreenshotTest, EveryNthFrameAndTheLastFrameOnRequest) {
   options.lastFramePath = (dir / "last.png").string();
   render.SetCapture(options);
   Frame(5);
+  // The files are written on workers: complete once the captures are finished.
+  EXPECT_TRUE(render.FinishCaptures());
   EXPECT_TRUE(std::filesystem::exists(dir / "frames" / "frame_000002.png"));
   EXPECT_TRUE(std::filesystem::exists(dir / "frames" / "frame_000004.png"));
   EXPECT_FALSE(std::filesystem::exists(dir / "frames" / "frame_000001.png"));
@@ -432,4 +439,122 @@ TEST_F(ScreenshotTest, EveryNthFrameAndTheLastFrameOnRequest) {
   EXPECT_FALSE(std::filesystem::exists(dir / "frames" / "frame_000005.png"));
   EXPECT_TRUE(render.WriteLastFrame());
   EXPECT_TRUE(std::filesystem::exists(dir / "last.png"));
+}
+
+namespace {
+// Turns its object a little every frame, so no two frames look alike.
+class Spin : public Behaviour {
+ public:
+  void Update() override { transform()->Rotate({0, 0, 7}); }
+};
+
+// A scene of turning and resized sprites, a particle effect and, from frame
+// 4, the fish-eye, drawn into its own 160 × 90 headless display for `frames`
+// frames with `options`. Returns the bytes of every file written in `dir`.
+std::map<std::string, std::string> PlayCapturedScene(const std::filesystem::path& dir, CaptureOptions options,
+                                                     int frames) {
+  World world;
+  world.ResetActiveScene("Capture");
+  std::unique_ptr<Display> display = Display::CreateHeadless(160, 90);
+  RenderSystem render(world, *display);
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<Camera>()->SetOrthographicSize(3);
+  for (int i = 0; i < 6; ++i) {
+    GameObject* go = GameObject::Create("Sprite");
+    go->transform()->SetPosition({-4.0f + 1.6f * float(i), 0.5f * float(i % 2), 0});
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->SetShape(i % 2 ? SpriteShape::RoundedBox : SpriteShape::Capsule);
+    r->SetSize({1.2f, 0.7f});
+    r->SetFillColor(Color::RGB8(40 * i, 200 - 30 * i, 90));
+    r->SetOutlineWidth(0.05f);
+    go->AddComponent<Spin>();
+  }
+  auto* sparks = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+  sparks->SetEmissionRate(90);
+  sparks->SetStartSpeed({1, 3});
+  options.everyDir = (dir / "frames").string();
+  render.SetCapture(options);
+  for (int f = 1; f <= frames; ++f) {
+    if (f == 4) Transition::PlayFishEye(0.3f, 0.5f, 1.6f, 4.0f);
+    world.Tick(1.0f / 60.0f);
+  }
+  EXPECT_TRUE(render.FinishCaptures());
+  if (!options.lastFramePath.empty()) {
+    EXPECT_TRUE(render.WriteLastFrame());
+  }
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+    if (e.is_regular_file()) {
+      std::ifstream in(e.path(), std::ios::binary);
+      files[std::filesystem::relative(e.path(), dir).string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+  return files;
+}
+}  // namespace
+
+// Drawing only what is written leaves the pictures of drawing every frame:
+// with the frames in between skipped, with the last frame known ahead, and
+// with it drawn only when asked for at the end.
+TEST(CaptureTest, DrawingOnlyCapturedFramesGivesThePicturesOfDrawingThemAll) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zk_capture_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  CaptureOptions all;
+  all.every = 5;
+  all.lastFramePath = (dir / "all" / "last.png").string();
+  std::filesystem::create_directories(dir / "all");
+  const auto drawn = PlayCapturedScene(dir / "all", all, 23);
+  ASSERT_EQ(drawn.size(), 5u);  // frames 5, 10, 15, 20 and the last
+
+  struct Case {
+    const char* name;
+    int64_t lastFrame;
+  } cases[] = {{"known-end", 23}, {"unknown-end", -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CaptureOptions some = all;
+    some.drawOnlyCaptured = true;
+    some.lastFrame = c.lastFrame;
+    some.lastFramePath = (dir / c.name / "last.png").string();
+    std::filesystem::create_directories(dir / c.name);
+    const auto skipped = PlayCapturedScene(dir / c.name, some, 23);
+    ASSERT_EQ(skipped.size(), drawn.size());
+    for (const auto& [name, bytes] : drawn) {
+      ASSERT_TRUE(skipped.count(name)) << name;
+      EXPECT_TRUE(skipped.at(name) == bytes) << name << " differs when the frames between are not drawn";
+    }
+  }
+  EXPECT_NE(drawn.at("frames/frame_000005.png"), drawn.at("frames/frame_000010.png"));
+  std::filesystem::remove_all(dir);
+}
+
+// A frame that is not written is not drawn: the display still holds the
+// last one that was.
+TEST_F(RenderFixture, FramesNobodySeesAreNotDrawn) {
+  SpriteRenderer* box = AddBox("box", {0, 0}, {2, 2}, Color::RGB8(255, 0, 0));
+  CaptureOptions options;
+  options.drawOnlyCaptured = true;
+  options.lastFramePath = "unused.png";
+  options.lastFrame = 3;
+  render.SetCapture(options);
+  Frame();
+  EXPECT_EQ(display->lastFrame(), nullptr);
+  box->SetFillColor(Color::RGB8(0, 0, 255));
+  Frame(2);
+  EXPECT_EQ(RgbAt({0, 0}), kBlue);  // frame 3 was asked for
+  box->SetFillColor(Color::RGB8(0, 255, 0));
+  Frame();
+  EXPECT_EQ(RgbAt({0, 0}), kBlue);
+}
+
+TEST_F(RenderFixture, ExtremeSizesDrawWithinTheirLimitsInsteadOfOverflowing) {
+  // Tiles past what an int counts: as many as the limit allows, centred.
+  SpriteRenderer* strip = AddBox("strip", {0, 0}, {0.5f, 1}, Color::White());
+  strip->SetTiledWidth(3e38f);
+  // A circle too big to cut into segments (the angle per segment is 0).
+  SpriteRenderer* huge = AddBox("huge", {0, 100}, {1e30f, 1e30f}, Color::White());
+  huge->SetShape(SpriteShape::Circle);
+  Frame();
+  for (float x : {-3.0f, -0.6f, 0.6f, 3.0f}) EXPECT_EQ(RgbAt({x, 0}), kWhite) << x;
+  EXPECT_EQ(RgbAt({0, 0.7f}), kBlack);
 }

@@ -10,6 +10,7 @@
 
 #include "engine/core/World.h"
 #include "engine/services/EmbeddedRemoteConfig.h"
+#include "engine/services/DocumentFetch.h"
 #include "tests/engine/services/LogCapture.h"
 #include "tests/engine/services/LoopbackHttpServer.h"
 
@@ -289,6 +290,11 @@ TEST(EmbeddedRemoteConfig, OtherSchemesAreRefusedAndLeaveNoAddress) {
   service.SetTimeout(-1);
   EXPECT_EQ(service.timeoutSeconds(), 10.0) << "a bad timeout keeps the current one";
   EXPECT_TRUE(log.Has(LogLevel::Warning, {"timeout must be positive"}));
+
+  // In milliseconds this would overflow and turn the timeout off.
+  EmbeddedRemoteConfig patient({"http://127.0.0.1:1/config.json", 1e300});
+  EXPECT_EQ(patient.timeoutSeconds(), kMaxFetchTimeoutSeconds);
+  EXPECT_TRUE(log.Has(LogLevel::Warning, {"a fetch timeout of 1e+300 s is longer than an hour; using 3600 s"}));
 }
 
 TEST(EmbeddedRemoteConfig, AContinuationThatThrowsIsLoggedAndTheOthersStillRun) {

@@ -1,6 +1,7 @@
 // The JSON value parser and the record reader: members mapped by name, missing
-// ones left at zero, wrong types treated as missing with a warning that names
-// the key and the member, hostile documents refused without a crash.
+// ones read as zero, members that cannot be read left as they were with a
+// warning that names the key and the member, hostile documents refused
+// without a crash.
 #include <gtest/gtest.h>
 
 #include "platform/remote_config.h"
@@ -60,6 +61,18 @@ TEST(JsonRecord, WrongTypeIsTreatedAsMissingWithAWarningNamingKeyAndMember) {
     EXPECT_EQ(log.Count(LogLevel::Warning, {"\"inter_ad_config\"", std::string("\"") + c.member + "\""}), 1)
         << c.text << "\n" << log.Dump();
   }
+}
+
+TEST(JsonRecord, AMemberThatCannotBeReadKeepsTheCurrentValueAMissingOneReadsAsZero) {
+  LogCapture log;
+  const Sample current{5, true, 0.5f, "关卡"};
+  auto r = JsonUtility::FromJson<Sample>(R"({"count": "3", "seconds": 2})", "reward_config", current);
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(r->count, 5) << "kept";
+  EXPECT_FLOAT_EQ(r->seconds, 2.0f) << "read";
+  EXPECT_FALSE(r->on) << "missing";
+  EXPECT_EQ(r->label, "") << "missing";
+  EXPECT_EQ(log.Count(LogLevel::Warning, {"\"reward_config\"", "\"count\"", "stays as it was"}), 1) << log.Dump();
 }
 
 TEST(JsonRecord, WholeNumbersWrittenWithAFractionStillReadAsIntegers) {

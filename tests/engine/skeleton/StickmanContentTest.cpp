@@ -457,9 +457,9 @@ TEST_F(StickmanGalleries, SkinGalleryShowsEverySkinWithItsHerosName) {
       if (auto* t = label->gameObject()->GetComponent<TextMesh>()) labels[f->initialSkinName()] += t->text() + "|";
   }
   for (int n = 1; n <= 55; ++n) EXPECT_TRUE(skins.count("Skin" + std::to_string(n))) << "Skin" << n;
-  EXPECT_NE(labels["Skin3"].find("Iron"), std::string::npos);
-  EXPECT_NE(labels["Skin55"].find("Missfortune"), std::string::npos);
-  EXPECT_NE(labels["Skin45"].find("HaleyQuin"), std::string::npos);
+  EXPECT_NE(labels["Skin3"].find("Ironclad"), std::string::npos);
+  EXPECT_NE(labels["Skin55"].find("Salt"), std::string::npos);
+  EXPECT_NE(labels["Skin45"].find("Twirl"), std::string::npos);
   EXPECT_GT(DrawnPixels(), 5000);
 }
 

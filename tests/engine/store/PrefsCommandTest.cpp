@@ -123,4 +123,21 @@ TEST(PrefsCommand, ReportsAStoreThatCannotBeOpened) {
   EXPECT_NE(run.err.find("cannot open the store in " + dir.File("plain-file")), std::string::npos) << run.err;
 }
 
+// A -wal that is a folder keeps the store from writing, not from reading.
+TEST(PrefsCommand, ReadsAStoreThatCannotBeWrittenAndSaysWhySetFails) {
+  ScratchDir dir;
+  ASSERT_EQ(Prefs(dir.Path(), {"set", "level", "4"}).status, 0);
+  std::filesystem::create_directory(dir.File("prefs.db-wal"));
+  LogCapture log;
+  const CommandRun get = Prefs(dir.Path(), {"get", "level"});
+  EXPECT_EQ(get.status, 0) << get.err;
+  EXPECT_EQ(get.out, "4\n");
+  EXPECT_EQ(Prefs(dir.Path(), {"list"}).out, "level\tint\t4\n");
+  const CommandRun set = Prefs(dir.Path(), {"set", "level", "5"});
+  EXPECT_EQ(set.status, 1);
+  EXPECT_NE(set.err.find(dir.File("prefs.db-wal")), std::string::npos) << set.err;
+  std::filesystem::remove(dir.File("prefs.db-wal"));
+  EXPECT_EQ(Prefs(dir.Path(), {"get", "level"}).out, "4\n");
+}
+
 }  // namespace

@@ -1,8 +1,12 @@
 // The file store: durability across a killed process, recovery from a damaged
 // file, the in-memory fallback and rows the game cannot read.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -245,8 +249,9 @@ TEST(SqlitePrefsStore, SkipsRowsItCannotReadAndKeepsTheRest) {
   EXPECT_EQ(SqlitePrefsStore::Open(dir.Path())->Get("too-big"), PrefValue(int32_t{1}));
 }
 
-// Another process holding the write lock past the busy timeout makes a write fail.
-TEST(SqlitePrefsStore, AFailedWriteIsLoggedAndKeptForTheRun) {
+// Another process holding the write lock past the busy timeout makes a write fail;
+// the change is written with the next one once the lock is gone.
+TEST(SqlitePrefsStore, AFailedWriteIsLoggedKeptAndWrittenWithTheNextChange) {
   ScratchDir dir;
   auto store = SqlitePrefsStore::Open(dir.Path());
   ASSERT_NE(store, nullptr);
@@ -257,6 +262,7 @@ TEST(SqlitePrefsStore, AFailedWriteIsLoggedAndKeptForTheRun) {
   LogCapture log;
   EXPECT_FALSE(store->Set("total-coin", int32_t{500}));
   EXPECT_EQ(store->Get("total-coin"), PrefValue(int32_t{500}));
+  EXPECT_FALSE(store->Saving());
   const std::vector<std::string> errors = log.Lines(LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("\"total-coin\""), std::string::npos) << errors[0];
@@ -265,10 +271,158 @@ TEST(SqlitePrefsStore, AFailedWriteIsLoggedAndKeptForTheRun) {
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   EXPECT_TRUE(store->Set("level", int32_t{2})) << "the store works again once the lock is gone";
+  EXPECT_TRUE(store->Saving());
   store.reset();
   auto reopened = SqlitePrefsStore::Open(dir.Path());
-  EXPECT_FALSE(reopened->Has("total-coin"));
+  EXPECT_EQ(reopened->Get("total-coin"), PrefValue(int32_t{500}));
   EXPECT_EQ(reopened->Get("level"), PrefValue(int32_t{2}));
 }
+
+// Ways a readable prefs.db becomes unwritable, each undone by its destructor.
+// Root is not stopped by permissions, so for root the immutable attribute does
+// the same; a file size limit of 0 refuses every write as a full disk would.
+class WriteBlocker {
+ public:
+  virtual ~WriteBlocker() = default;
+  // False when this machine cannot make the block (the test is skipped then).
+  virtual bool Applied() const { return true; }
+};
+
+class WriteProtect final : public WriteBlocker {
+ public:
+  explicit WriteProtect(std::string path) : _path(std::move(path)) {
+    _mode = fs::status(_path).permissions();
+    if (geteuid() != 0) {
+      fs::permissions(_path, _mode & ~(fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write));
+      _applied = true;
+      return;
+    }
+    _applied = SetImmutable(true);
+  }
+  ~WriteProtect() override {
+    if (!_applied) return;
+    if (geteuid() != 0) {
+      fs::permissions(_path, _mode);
+    } else {
+      SetImmutable(false);
+    }
+  }
+  bool Applied() const override { return _applied; }
+
+ private:
+  bool SetImmutable(bool on) {
+    const int fd = open(_path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return ok;
+  }
+
+  std::string _path;
+  fs::perms _mode{};
+  bool _applied = false;
+};
+
+class WalFolder final : public WriteBlocker {
+ public:
+  explicit WalFolder(std::string path) : _path(std::move(path)) { fs::create_directory(_path); }
+  ~WalFolder() override { fs::remove(_path); }
+
+ private:
+  std::string _path;
+};
+
+class NoRoomToWrite final : public WriteBlocker {
+ public:
+  NoRoomToWrite() {
+    getrlimit(RLIMIT_FSIZE, &_previous);
+    rlimit none = _previous;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+    _signal = signal(SIGXFSZ, SIG_IGN);  // writes past the limit fail instead of ending the process
+  }
+  ~NoRoomToWrite() override {
+    setrlimit(RLIMIT_FSIZE, &_previous);
+    signal(SIGXFSZ, _signal);
+  }
+
+ private:
+  rlimit _previous{};
+  sighandler_t _signal = nullptr;
+};
+
+struct Block {
+  const char* what;
+  std::function<std::unique_ptr<WriteBlocker>(const ScratchDir&)> make;
+  const char* blockingFile;  // named in the warning; "" for the folder itself
+};
+
+class SqlitePrefsStoreBlocked : public testing::TestWithParam<Block> {};
+
+TEST_P(SqlitePrefsStoreBlocked, PlaysOnTheSavedValuesAndSavesOnceItCan) {
+  ScratchDir dir;
+  {
+    auto store = SqlitePrefsStore::Open(dir.Path());
+    ASSERT_NE(store, nullptr);
+    store->Set("level", int32_t{7});
+    store->Set("total-coin", int32_t{340});
+    store->Set("hero-selected", int32_t{5});
+  }
+  const std::string blocking = *GetParam().blockingFile ? dir.File(GetParam().blockingFile) : dir.Path();
+  const std::string before = ReadFile(dir.File("prefs.db"));
+  LogCapture log;
+  {
+    std::unique_ptr<WriteBlocker> block = GetParam().make(dir);
+    if (!block->Applied()) GTEST_SKIP() << "this machine cannot make " << GetParam().what;
+
+    auto store = SqlitePrefsStore::Open(dir.Path());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->Get("level"), PrefValue(int32_t{7}));
+    EXPECT_EQ(store->Get("total-coin"), PrefValue(int32_t{340}));
+    EXPECT_FALSE(store->Saving());
+    EXPECT_NE(store->WriteBlock().find(blocking), std::string::npos) << store->WriteBlock();
+    const std::vector<std::string> warnings = log.Lines(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("progress cannot be saved"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(blocking), std::string::npos) << warnings[0];
+    EXPECT_TRUE(log.Lines(LogLevel::Error).empty());
+
+    // Changes are played on, and retried without a warning for each.
+    EXPECT_FALSE(store->Set("total-coin", int32_t{250}));
+    EXPECT_FALSE(store->Delete("hero-selected"));
+    EXPECT_EQ(store->Get("total-coin"), PrefValue(int32_t{250}));
+    EXPECT_FALSE(store->Has("hero-selected"));
+    EXPECT_FALSE(store->RetryWrites());
+    EXPECT_EQ(log.Lines(LogLevel::Warning).size(), 1u);
+    EXPECT_TRUE(log.Lines(LogLevel::Error).empty());
+    EXPECT_EQ(ReadFile(dir.File("prefs.db")), before) << "the saved file is not touched";
+
+    block.reset();
+    EXPECT_TRUE(store->Set("level", int32_t{8})) << "the first change after the block is gone saves all of them";
+    EXPECT_TRUE(store->Saving());
+    EXPECT_TRUE(store->WriteBlock().empty());
+  }
+  EXPECT_TRUE(CorruptCopies(dir).empty()) << "nothing is moved aside";
+  auto reopened = SqlitePrefsStore::Open(dir.Path());
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_TRUE(reopened->Saving());
+  EXPECT_EQ(reopened->Get("level"), PrefValue(int32_t{8}));
+  EXPECT_EQ(reopened->Get("total-coin"), PrefValue(int32_t{250}));
+  EXPECT_FALSE(reopened->Has("hero-selected"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, SqlitePrefsStoreBlocked,
+    testing::Values(
+        Block{"WalIsAFolder", [](const ScratchDir& d) { return std::make_unique<WalFolder>(d.File("prefs.db-wal")); },
+              "prefs.db-wal"},
+        Block{"ReadOnlyFolder", [](const ScratchDir& d) { return std::make_unique<WriteProtect>(d.Path()); }, ""},
+        Block{"ReadOnlyFile", [](const ScratchDir& d) { return std::make_unique<WriteProtect>(d.File("prefs.db")); },
+              "prefs.db"},
+        Block{"NoRoomToWrite", [](const ScratchDir&) { return std::make_unique<NoRoomToWrite>(); }, "prefs.db"}),
+    [](const testing::TestParamInfo<Block>& p) { return std::string(p.param.what); });
 
 }  // namespace

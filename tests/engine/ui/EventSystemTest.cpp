@@ -3,6 +3,8 @@
 // leave, down and up, the topmost target wins, non-interactable buttons do
 // not click, key bindings hold buttons like a finger, and presses that miss
 // the user interface go to the world.
+#include <functional>
+
 #include "UiTestSupport.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "platform/runtime/physics/BoxCollider2D.h"
@@ -253,6 +255,31 @@ TEST_F(EventSystemTest, AKeyBindingHoldsTheButtonAsAFingerWould) {
   EXPECT_FALSE(EventSystem::Press(nullptr));
 }
 
+// A key presses a button only where a finger could: a screen drawn over its
+// centre (a loading curtain, a panel's dim) keeps the key from it.
+TEST_F(EventSystemTest, AKeyReachesAButtonOnlyWhereAFingerCould) {
+  IPressable* pressable = button->gameObject()->GetComponent<IPressable>();
+  ASSERT_NE(pressable, nullptr);
+  MakeRect("Label", button->gameObject(), {100, 50}, {200, 100})->gameObject()->AddComponent<Text>()->SetText("开始");
+  Frame();
+  EXPECT_TRUE(pressable->AcceptsBindingPress()) << "its own label is part of it";
+
+  GameObject* curtain = MakeCanvas("Curtain", 50);
+  MakeRect("Cover", curtain, {960, 540}, {1920, 1080})->gameObject()->AddComponent<Image>();
+  Frame();
+  EXPECT_FALSE(pressable->AcceptsBindingPress()) << "covered";
+  curtain->SetActive(false);
+  Frame();
+  EXPECT_TRUE(pressable->AcceptsBindingPress()) << "uncovered";
+
+  // Covered only at its edge: a finger still reaches its centre.
+  MakeRect("Corner", canvas, {310, 260}, {20, 20})->gameObject()->AddComponent<Image>();
+  Frame();
+  EXPECT_TRUE(pressable->AcceptsBindingPress());
+  button->SetInteractable(false);
+  EXPECT_FALSE(pressable->AcceptsBindingPress());
+}
+
 // A game button in the style of UIButton: the toolkit's handling comes first.
 class GrowingButton : public Button {
  public:
@@ -358,6 +385,89 @@ TEST_F(EventSystemTest, TabsShowTheirPages) {
   Tap({200, 200});
   EXPECT_EQ(fresh->selectedIndex(), 0);
   EXPECT_EQ(group->selectedIndex(), 2);
+}
+
+// The hit list is kept from frame to frame; every kind of change to a canvas
+// is still seen by the very next press. Two buttons, "a" under "b", share a
+// place on one canvas; "c" sits there too, on a canvas drawn below.
+class HitListTest : public UiRig {
+ public:
+  using UiRig::MakeButton;
+  using UiRig::ui;
+  // Builds the rig afresh (the one before, if any, is destroyed).
+  void Build() {
+    for (GameObject* go : {canvas, lower})
+      if (go) Object::Destroy(go);
+    ui.SetScreenSize({1920, 1080});
+    canvas = MakeCanvas("Main", 0);
+    lower = MakeCanvas("Lower", -1);
+    a = Clicking(MakeButton("a", canvas, {400, 300}, {200, 100}));
+    b = Clicking(MakeButton("b", canvas, {400, 300}, {200, 100}));
+    c = Clicking(MakeButton("c", lower, {400, 300}, {200, 100}));
+  }
+  Button* Clicking(Button* button) {
+    const std::string name = button->gameObject()->name();
+    button->onClick().AddListener([this, name] { clicked.push_back(name); });
+    return button;
+  }
+  // What a tap at `p` clicks ("none" for nothing).
+  std::string TapResult(Vector2 p) {
+    clicked.clear();
+    Tap(p);
+    return clicked.empty() ? "none" : clicked.back();
+  }
+  GameObject* canvas = nullptr;
+  GameObject* lower = nullptr;
+  Button *a = nullptr, *b = nullptr, *c = nullptr;
+  std::vector<std::string> clicked;
+};
+
+TEST_F(HitListTest, AChangedCanvasIsSeenOnTheNextPress) {
+  struct Case {
+    const char* change;
+    std::function<void(HitListTest&)> apply;
+    Vector2 press;
+    const char* before;  // what the press clicked before the change
+    const char* after;
+  } cases[] = {
+      {"deactivated", [](HitListTest& t) { t.b->gameObject()->SetActive(false); }, {400, 300}, "b", "a"},
+      {"destroyed", [](HitListTest& t) { Object::Destroy(t.b->gameObject()); }, {400, 300}, "b", "a"},
+      {"sent to the back", [](HitListTest& t) { t.b->transform()->SetAsFirstSibling(); }, {400, 300}, "b", "a"},
+      {"no raycast target", [](HitListTest& t) { t.b->GetComponent<Image>()->SetRaycastTarget(false); }, {400, 300},
+       "b", "a"},
+      {"image switched off", [](HitListTest& t) { t.b->GetComponent<Image>()->SetEnabled(false); }, {400, 300}, "b",
+       "a"},
+      {"moved", [](HitListTest& t) { t.b->GetComponent<RectTransform>()->SetAnchoredPosition({1000, 300}); },
+       {1000, 300}, "none", "b"},
+      {"resized", [](HitListTest& t) { t.b->GetComponent<RectTransform>()->SetSizeDelta({400, 100}); }, {580, 300},
+       "none", "b"},
+      {"scaled", [](HitListTest& t) { t.b->transform()->SetLocalScale({2, 2, 1}); }, {550, 300}, "none", "b"},
+      {"turned", [](HitListTest& t) { t.b->transform()->SetLocalEulerAngles({0, 0, 90}); }, {400, 380}, "none", "b"},
+      {"anchored elsewhere", [](HitListTest& t) { t.b->GetComponent<RectTransform>()->SetAnchors({0.5f, 0}, {0.5f, 0}); },
+       {960 + 400, 300}, "none", "b"},
+      {"reparented", [](HitListTest& t) { t.c->transform()->SetParent(t.canvas->transform(), false); }, {400, 300},
+       "b", "c"},
+      {"canvas brought forward", [](HitListTest& t) { t.lower->GetComponent<Canvas>()->SetSortingOrder(5); },
+       {400, 300}, "b", "c"},
+      {"canvas switched off", [](HitListTest& t) { t.canvas->GetComponent<Canvas>()->SetEnabled(false); }, {400, 300},
+       "b", "c"},
+      {"screen halved", [](HitListTest& t) { t.ui.SetScreenSize({960, 540}); }, {200, 150}, "none", "b"},
+      {"button added on top", [](HitListTest& t) { t.Clicking(t.MakeButton("d", t.canvas, {400, 300}, {50, 50})); },
+       {400, 300}, "b", "d"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.change);
+    Build();
+    EXPECT_EQ(TapResult(k.press), k.before);
+    // Frames in which nothing changed keep the list.
+    MoveTo({10, 10});
+    const int builds = ui.hitListBuilds();
+    MoveTo({20, 20});
+    Frame();
+    EXPECT_EQ(ui.hitListBuilds(), builds);
+    k.apply(*this);
+    EXPECT_EQ(TapResult(k.press), k.after);
+  }
 }
 
 }  // namespace

@@ -20,9 +20,12 @@ TEST_F(CatalogueContentTest, EveryHeroHasOneRowAndEveryOfferIsWhereItsFeatureLoo
   ASSERT_NE(heroes, nullptr) << log.Dump();
   ASSERT_EQ(heroes->TotalSkins.size(), static_cast<size_t>(kHeroCount));
   std::set<HeroType> seen;
+  std::set<std::string> shown;
   for (const SkinCharacter& row : heroes->TotalSkins) {
     EXPECT_TRUE(seen.insert(row.TypeHero).second) << ToString(row.TypeHero) << " twice";
     EXPECT_FALSE(row.HeroName.empty());
+    // Players tell heroes apart by the name the shop shows.
+    EXPECT_TRUE(shown.insert(row.HeroName).second) << "two heroes called " << row.HeroName;
     switch (row.TypeOpen) {
       case UnlockTypes::Coin: EXPECT_TRUE(row.Price >= 200 && row.Price <= 5000) << row.HeroName; break;
       case UnlockTypes::Ads: EXPECT_TRUE(row.Price >= 1 && row.Price <= 5) << row.HeroName; break;

@@ -4,7 +4,10 @@
 // controls layer's skip. The rewarded adverts are not in the game yet, so the
 // buttons that ask for one are checked to change nothing, and what the
 // earned reward does is checked by calling the reward handlers themselves.
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/core/ProjectSettings.h"
 #include "engine/input/InputSystem.h"
@@ -50,6 +53,12 @@ class AllTokensAttribution final : public AttributionService {
     return nullptr;
   }
 
+  int Count(AttributionKey key) const {
+    const std::string token = EventCatalogue::TokenKey(key);
+    int n = 0;
+    for (const RecordedEvent& e : tracked) n += e.name == token ? 1 : 0;
+    return n;
+  }
   std::vector<RecordedEvent> tracked;
 
  private:
@@ -69,6 +78,7 @@ struct EndGamePanel {
   UIButton* x2 = nullptr;
   UIButton* next = nullptr;
   UIButton* quit = nullptr;
+  UIButton* skip = nullptr;
   GameObject* bestPrize = nullptr;
 };
 
@@ -104,6 +114,7 @@ class EndGameTest : public FlowTest {
       p.x2 = Button("BtnX2", pt);
       p.next = Button("BtnNext", pt);
       p.quit = Button("BtnQuit", pt);
+      p.skip = Button("BtnSkip", r);
       p.bestPrize = Ui("BestPrize", r, false);
       Set(gc, "_panelEndGame", p.panel);
       Set(gc, "_fxConfetti", p.confetti);
@@ -115,6 +126,7 @@ class EndGameTest : public FlowTest {
       Set(gc, "_btnx2Claim", p.x2);
       Set(gc, "_btnNext", p.next);
       Set(gc, "_btnQuitToMenu", p.quit);
+      Set(gc, "_btnSkipLevel", p.skip);
       Set(gc, "_pnBestPrize", p.bestPrize);
       if (more) more(gc);
     });
@@ -333,6 +345,29 @@ TEST_F(EndGameTest, SkipAdvancesTheLevelWithoutPayingAndQuitToMenuKeepsTheAdvanc
   s.goButton->onClick().Invoke();
   RunUntil([&] { return ActiveScene() == "5"; });
   EXPECT_EQ(ActiveScene(), "5");
+}
+
+// The buttons are set only as the controller's fields, as the first scene sets
+// them: each press reaches its handler, once.
+TEST_F(EndGameTest, EachButtonSetAsAFieldRunsItsHandlerOncePerPress) {
+  Build(1);
+  gc->OnShowEndGame(7);  // stored level 2
+  struct Case {
+    const char* button;
+    UIButton* control;
+    std::function<int()> handled;
+  };
+  const std::vector<Case> cases = {
+      {"x2", p.x2, [&] { return tracked.Count(AttributionKey::ClaimX2); }},
+      {"skip", p.skip, [&] { return tracked.Count(AttributionKey::SkipLevel); }},
+      {"quit to menu", p.quit, [&] { return analytics.Count("go_to_home"); }},
+      {"next", p.next, [&] { return analytics.Count("Level_Up_3"); }},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.handled(), 0) << c.button;
+    EXPECT_TRUE(EventSystem::Click(c.control->gameObject())) << c.button;
+    EXPECT_EQ(c.handled(), 1) << c.button;
+  }
 }
 
 TEST_F(EndGameTest, TheBestPrizeOpensEveryTimePrizeFinishesExceptAtOfferLevels) {

@@ -41,6 +41,26 @@ TEST_F(FlowTest, BootShowsItsBarLoadsTheStoredLevelAndEntersPlay) {
   EXPECT_NEAR(s.bar->value(), 1.0, 0.01);
 }
 
+// A respawn holds the pause button; when the level is replaced meanwhile (a
+// skip, the next level) its sequence goes with the runner and never lets go,
+// so entering play frees the button.
+TEST_F(FlowTest, EnteringPlayFreesThePauseButtonARespawnHeld) {
+  FlowScene s = BuildFirstScene(Catalogue(8));
+  RunUntil([&] { return ActiveScene() == "0"; });
+  struct Case {
+    const char* way;
+    std::function<void()> load;
+  };
+  for (const Case& c : {Case{"under the curtain", [&] { s.controller->OnZoGame(); }},
+                        Case{"behind the fish-eye", [&] { s.controller->OnLoadLevel(); }}}) {
+    const int started = analytics.Count("level_start");
+    s.controller->CancelPause = true;
+    c.load();
+    RunUntil([&] { return analytics.Count("level_start") > started; });
+    EXPECT_FALSE(s.controller->CancelPause) << c.way;
+  }
+}
+
 TEST(LevelSceneRule, NumberedScenesOrCatalogueScenesRepeatingPastTheEnd) {
   LogCapture log;
   LevelConfig thirty, four;
@@ -187,6 +207,27 @@ TEST_F(CurtainTest, RemoteTimingsAndSwitchesReplaceTheBuiltInOnes) {
   EXPECT_NEAR(t.action, 0.5, 0.03);
   EXPECT_NEAR(t.release, 2.0, 0.04) << "0.2 + 0.3 + 0.5 + a fixed second";
   EXPECT_FALSE(t.figuresAfterHold);
+}
+
+// A member of the wrong type keeps the value the game went by (not 0), with a
+// warning naming it; the other members of its record are read.
+TEST_F(CurtainTest, RemoteMembersThatCannotBeReadKeepTheCurrentValues) {
+  ServeRemote(R"({
+    "loading_config": {"id": 2, "fade_in_time": "0.2", "delay_time": 0.5, "fade_out_time": 0.3},
+    "level_config": {"id": 2, "swap_level": 1, "active_melon": true},
+    "reward_config": {"id": 2, "capping_level": "3", "turn_prize": true, "total_skin": 54}
+  })");
+  FlowScene s = BuildFirstScene(Catalogue(8, "Lvl"));
+  ASSERT_TRUE(Fetched()) << log.Dump();
+  for (const char* member : {"\"fade_in_time\"", "\"swap_level\"", "\"capping_level\""})
+    EXPECT_TRUE(log.Has(LogLevel::Warning, {member, "stays as it was"})) << member << "\n" << log.Dump();
+  EXPECT_EQ(TypeRegistry::Global().GetField(s.controller, "_timePrize").integer, 5) << "the best prize's period";
+  EXPECT_TRUE(TypeRegistry::Global().GetField(s.controller, "_isShowPrize").boolean);
+  EXPECT_FALSE(TypeRegistry::Global().GetField(s.controller, "_isSwapLevel").boolean);
+  EXPECT_TRUE(s.controller->IsShowMelon());
+  const CurtainTimes t = Measure(s, 1.3);
+  EXPECT_NEAR(t.action, 0.8, 0.03) << "the built-in fade-in 0.5 and 0.3";
+  EXPECT_NEAR(t.release, 0.5 + 0.3 + 0.5 + 1.0, 0.04);
 }
 
 TEST_F(CurtainTest, RemoteSecondsThatAreNotSecondsCountAsZero) {

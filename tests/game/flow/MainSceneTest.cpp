@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/JsonSceneSource.h"
 #include "engine/skeleton/SkeletonSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "game/player/SoundManager.h"
 #include "game/services/RemoteConfigCtrl.h"
 #include "tests/game/flow/FlowTestSupport.h"
@@ -74,6 +75,12 @@ class MainSceneTest : public ::testing::Test {
     if (!t) ADD_FAILURE() << "no object " << path;
     return t ? t->gameObject() : nullptr;
   }
+  void PressEscape() {
+    input.Queue(InputEvent::Key(KeyCode::Escape, true));
+    Frames(1);
+    input.Queue(InputEvent::Key(KeyCode::Escape, false));
+    Frames(4);
+  }
   std::string ActiveScene() { return world.activeScene() ? world.activeScene()->name() : std::string(); }
 
   LogCapture log;
@@ -82,6 +89,7 @@ class MainSceneTest : public ::testing::Test {
   RecordingAnalytics analytics;
   RecordingAttribution attribution;
   World world;
+  UiSystem ui{world};
   InputSystem input;
   PhysicsSystem physics{world};
   TweenSystem tweens{world};
@@ -153,6 +161,34 @@ TEST_F(MainSceneTest, KeysAndThePadReachTheRelaysAndEscapePausesAndContinues) {
   Frames(50);
   EXPECT_FALSE(panel->activeSelf());
   Object::Destroy(runner);
+}
+
+// Escape reaches the pause button only where a finger could press it: not
+// under the boot screen, the loading curtain or the end-of-level panel.
+TEST_F(MainSceneTest, EscapeDoesNotPauseUnderACoveringScreen) {
+  GameObject* panel = Find("GameController/PauseCanvas/PausePanel");
+  struct Case {
+    const char* screen;
+    std::function<void()> cover;
+  };
+  const std::vector<Case> cases = {
+      {"the boot screen", [] {}},
+      {"the loading curtain", [] { GameController::Instance->OnShowLoading({}); }},
+      {"the end-of-level panel", [] { GameController::Instance->OnShowEndGame(0); }},
+  };
+  for (const Case& c : cases) {
+    c.cover();
+    Frames(30);
+    PressEscape();
+    EXPECT_EQ(Time::timeScale(), 1.0f) << c.screen;
+    EXPECT_FALSE(panel->activeSelf()) << c.screen;
+    Frames(200);  // the screen goes (the panel stays: nothing closes it here)
+  }
+  Find("GameController/EndGameCanvas/EndGame")->SetActive(false);
+  Frames(2);
+  PressEscape();
+  EXPECT_EQ(Time::timeScale(), 0.0f) << "uncovered, Escape pauses";
+  EXPECT_TRUE(panel->activeSelf());
 }
 
 TEST_F(MainSceneTest, GivingUpAndPressingGoPlaysTheLevelAgainThroughThePortal) {

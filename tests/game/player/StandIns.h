@@ -51,13 +51,33 @@ class PrisonStandIn : public Behaviour {
   int opened = 0;
 };
 
+// The two lifts the front sensor pauses; each counts the pauses it was asked for.
+class ElevatorStandIn : public Behaviour {
+ public:
+  static void Reflect(ClassBuilder<ElevatorStandIn>& b) {
+    b.Operation("OnStopElevator", &ElevatorStandIn::OnStopElevator);
+  }
+  void OnStopElevator() { ++stops; }
+  int stops = 0;
+};
+
+class ChildPlatformStandIn : public Behaviour {
+ public:
+  static void Reflect(ClassBuilder<ChildPlatformStandIn>& b) { b.Operation("OnStop", &ChildPlatformStandIn::OnStop); }
+  void OnStop() { ++stops; }
+  int stops = 0;
+};
+
 // Which stand-ins this run registered (none once the real classes exist).
-inline bool gSwitch = false, gStand = false, gPrison = false;
+inline bool gSwitch = false, gStand = false, gPrison = false, gElevator = false, gChildPlatform = false;
 
 inline void RegisterStandIns(TypeRegistry& r) {
   if (!r.Find("FadeSwitchCtrl")) gSwitch = r.RegisterComponent<SwitchStandIn>("FadeSwitchCtrl") != nullptr;
   if (!r.Find("TrySkinCtrl")) gStand = r.RegisterComponent<StandStandIn>("TrySkinCtrl") != nullptr;
   if (!r.Find("ImprisionCtrl")) gPrison = r.RegisterComponent<PrisonStandIn>("ImprisionCtrl") != nullptr;
+  if (!r.Find("Elevator")) gElevator = r.RegisterComponent<ElevatorStandIn>("Elevator") != nullptr;
+  if (!r.Find("AddChildPlatform"))
+    gChildPlatform = r.RegisterComponent<ChildPlatformStandIn>("AddChildPlatform") != nullptr;
 }
 
 // Registers whichever stand-ins are needed; safe to call from every fixture.

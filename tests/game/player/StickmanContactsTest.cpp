@@ -4,7 +4,13 @@
 // melons and the finish variants.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "game/flow/GameController.h"
+#include "game/player/SoundManager.h"
+#include "platform/runtime/audio.h"
 #include "tests/engine/services/LogCapture.h"
 #include "tests/game/player/RunnerFixture.h"
 
@@ -450,4 +456,119 @@ TEST_F(StickmanWithController, ASecondDeathDuringARespawnResetsTheRunnerTwice) {
   Seconds(0.3f);
   EXPECT_EQ(Position(), door->transform()->position()) << "the explosive's sequence resets it again";
   EXPECT_TRUE(controller->CancelPause) << "the second sequence still holds the pause button";
+}
+
+// A creature hit comes back 1 s after "Lose" whatever replaces "Lose" on the
+// track meanwhile: a climb still running plays its jump-off, or the Dead entry
+// runs again with "Fall Die".
+TEST_F(StickmanContacts, ACreatureHitRespawnsWhateverElsePlays) {
+  struct Case {
+    const char* what;
+    std::function<void(StickmanCtrl*)> before;  // before the hit
+    std::function<void(StickmanCtrl*)> after;   // 0.5 s after it
+  };
+  const std::vector<Case> cases = {
+      {"a climb running", [](StickmanCtrl* r) { r->OnWallJump(WallType::Ground); }, [](StickmanCtrl*) {}},
+      {"the Dead entry again", [](StickmanCtrl*) {}, [](StickmanCtrl* r) { r->UpdateStateAnimation(); }},
+  };
+  for (const Case& c : cases) {
+    world->ResetActiveScene("Case");
+    floorMade = false;
+    LandedRunner({-3, 1});
+    c.before(runner);
+    runner->OnBeHit();
+    Seconds(0.5f);
+    c.after(runner);
+    EXPECT_NE(Playing(), "Lose") << c.what << ": something else plays now";
+    EXPECT_NEAR(SecondsUntilRespawn(), 2.5f, 0.07f) << c.what;
+    EXPECT_EQ(Position(), door->transform()->position()) << c.what;
+  }
+}
+
+// ---------------------------------------------------------------- the run loop
+
+namespace {
+class StickmanRunLoop : public StickmanContacts {
+ protected:
+  StickmanRunLoop() : step("step", std::vector<float>(4410, 0.2f)) {}
+  // A sound service whose run source loops `step`, in the current scene.
+  void MakeSound() {
+    GameObject* go = GameObject::Create("SoundManager");
+    go->AddComponent<AudioSource>();
+    run = GameObject::Create("Run", go->transform())->AddComponent<AudioSource>();
+    run->SetClip(&step);
+    run->SetLoop(true);
+    SoundManager* sound = go->AddComponent<SoundManager>();
+    std::string why;
+    TypeRegistry::Global().FindFor(sound)->FindField("_audioRun")->set(sound, Value::MakeObject(run), why);
+    Frames(1);
+  }
+  LogCapture quiet;  // the bare sound service reports its missing clips
+  AudioClip step;
+  AudioSource* run = nullptr;
+};
+}  // namespace
+
+TEST_F(StickmanRunLoop, StopsWhenTheRunnerStopsRunningForAnyReason) {
+  struct Case {
+    const char* what;
+    std::function<void()> stop;
+  };
+  const std::vector<Case> cases = {
+      {"the finish", [this] { Touch(Thing("Finish", "Finish", 0)); }},
+      {"pikes", [this] { Touch(Thing("Pikes", "Pike", 0)); }},
+      {"a trap", [this] { Touch(Thing("Saw", "TrapBox", 0)); }},
+      {"the water", [this] { Touch(Thing("Water", "Floor", 0)); }},
+      {"a creature", [this] { runner->OnBeHit(); }},
+      {"a ledge climb", [this] { runner->OnWallJump(WallType::Ground); }},
+      {"the runner going away", [this] { Object::Destroy(runner->gameObject()); }},
+  };
+  for (const Case& c : cases) {
+    world->ResetActiveScene("Case");
+    floorMade = false;
+    MakeSound();
+    LandedRunner({-3, 1});
+    runner->OnControllMove(1);
+    Frames(6);
+    ASSERT_EQ(runner->MyState(), State::Move) << c.what;
+    ASSERT_TRUE(run->isPlaying()) << c.what;
+    c.stop();
+    Frames(2);
+    EXPECT_FALSE(run->isPlaying()) << c.what;
+  }
+}
+
+// ---------------------------------------------------------------- the obstacle flag
+
+// Only Move reads the obstacle flag: a change of it in Finish neither wins
+// again nor hands the level over twice, and a death by pikes (frozen in
+// Finish) never turns into a win.
+TEST_F(StickmanWithController, TheObstacleFlagRerunsOnlyTheRunAnimation) {
+  struct Case {
+    const char* what;
+    const char* tag;
+    float changeAt;  // seconds after the touch
+    int handedOver;
+  };
+  for (Case c : {Case{"the finish", "Finish", 2.2f, 1}, Case{"pikes", "Pike", 0.5f, 0}}) {
+    world->ResetActiveScene("Case");
+    floorMade = false;
+    const int before = controller->CountEndGame();
+    const int level = controller->Level();
+    LandedRunner({-3, 1});
+    Touch(Thing(c.what, c.tag, 3));
+    Seconds(c.changeAt);
+    const std::string playing = Playing();
+    // A crate of the obstacle layer comes and goes at the runner's stop point.
+    GameObject* crate = Trigger("Crate", "Untagged", {3.3f, 0.6f}, {0.3f, 0.3f}, kObstacle);
+    Frames(3);
+    ASSERT_TRUE(runner->ObstacleAhead()) << c.what;
+    crate->transform()->SetPosition({20, 0.6f, 0});
+    Frames(3);
+    ASSERT_FALSE(runner->ObstacleAhead()) << c.what;
+    EXPECT_EQ(Playing(), playing) << c.what;
+    Seconds(2.3f);  // longer than a win
+    EXPECT_EQ(controller->CountEndGame() - before, c.handedOver) << c.what;
+    EXPECT_EQ(controller->Level() - level, c.handedOver) << c.what;
+  }
 }

@@ -501,6 +501,35 @@ TEST_F(PendulumGrab, HangsFromTheWeightPushesOncePerPressAndJumpsOffAlongTheSwin
   ExpectNear(ForceOfNextStep(), (along + Vector2{0, 1}) * 480.0f, 1.0f, "the jump-off");
 }
 
+// Dying on a pendulum: the respawn lets go of it, so the runner neither swings
+// with the handle nor pushes it with the move control afterwards.
+TEST_F(PendulumGrab, TheRespawnLetsGoOfThePendulum) {
+  InTheAir({0, 3 - 1.75f});
+  GameObject* weight = MakePendulum();
+  Rigidbody2D* swing = weight->GetComponent<Rigidbody2D>();
+  Steps(1);
+  runner->OnPendulum(weight);
+  ASSERT_EQ(runner->transform()->parent(), weight->transform());
+  weight->transform()->SetEulerAngles({0, 0, 20});  // hanging from a tilted handle
+  runner->OnDead();  // pikes
+  StepSeconds(2.1f);
+  EXPECT_EQ(runner->MyState(), State::Jump) << "respawned";
+  EXPECT_FALSE(runner->IsPendulum());
+  EXPECT_EQ(runner->transform()->parent(), nullptr);
+  EXPECT_NEAR(runner->transform()->eulerAngles().z, 0, 1e-3f) << "upright again";
+  EXPECT_EQ(Position(), door->transform()->position());
+
+  swing->SetVelocity({0, 0});
+  runner->OnControllMove(1);
+  Steps(1);
+  EXPECT_NEAR(swing->velocity().x, 0, 0.05f) << "the move control no longer pushes the pendulum";
+  EXPECT_FLOAT_EQ(runner->MaxAxis(), 1);
+  const Vector3 at = Position();
+  weight->transform()->SetEulerAngles({0, 0, -30});
+  Steps(1);
+  EXPECT_NEAR(Position().y, at.y, 0.1f) << "the swing no longer drags the runner";
+}
+
 // ---------------------------------------------------------------- InputMgr
 
 TEST_F(StickmanMoves, TheInputMgrJumpSkipsTheGroundCheckAndItsStopKeepsTheAxis) {

@@ -5,6 +5,7 @@
 // longer finishes fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,8 @@
 
 #include "engine/services/ServiceSettings.h"
 #include "game/flow/GameController.h"
+#include "platform/runtime/render/Camera.h"
+#include "platform/runtime/render/CameraFollow.h"
 #include "game/services/EventCatalogue.h"
 #include "platform/remote_config.h"
 #include "tests/engine/services/LogCapture.h"
@@ -159,6 +162,36 @@ TEST_P(LevelReplayTest, PlaysTheSameRunTwiceInARow) {
                   << second[i].y << ") state " << second[i].state << " " << second[i].animation;
     break;
   }
+}
+
+// Holding left from the start runs the runner into the wall behind it, not
+// out of the camera's bounds and into the water.
+TEST_P(LevelReplayTest, HoldingLeftFromTheStartStopsAtTheWall) {
+  LogCapture log;
+  LevelRun run(_dir.string(), GetParam(), true);
+  ASSERT_TRUE(run.Boot());
+  std::vector<std::string> problems;
+  std::optional<Replay> left = Replay::Parse(
+      R"({"frameCount": 560, "events": [{"frame": 140, "type": "keyDown", "key": "A"}]})", "left", problems);
+  ASSERT_TRUE(left && problems.empty());
+  run.input().PlayReplay(std::move(*left));
+  float lowest = 0;
+  for (int f = 0; f < 560; ++f) {
+    run.Tick();
+    if (StickmanCtrl* r = run.Runner()) lowest = std::min(lowest, r->transform()->position().y);
+  }
+  StickmanCtrl* runner = run.Runner();
+  ASSERT_NE(runner, nullptr);
+  Camera* cam = Camera::main();
+  ASSERT_NE(cam, nullptr);
+  const CameraFollow* follow = cam->GetComponent<CameraFollow>();
+  ASSERT_NE(follow, nullptr);
+  const float x = runner->transform()->position().x;
+  EXPECT_LT(x, runner->OpenDoor()->position().x - 5) << "the runner ran left";
+  EXPECT_GT(x, follow->boundsMin().x) << "inside the camera's bounds";
+  EXPECT_GT(lowest, -1.0f) << "never fell towards the water";
+  EXPECT_EQ(runner->MyState(), State::Move) << "pushing against the wall";
+  EXPECT_EQ(runner->transform()->localScale().x, 1.0f) << "no respawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelReplayTest, ::testing::ValuesIn(LevelRun::CataloguedLevels()),

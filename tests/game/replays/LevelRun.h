@@ -1,8 +1,9 @@
-// LevelRun: the game as the executable runs it headless, minus the renderer
-// and the text: the shipped content, the first scene, the data folder's store
-// and event files, every engine system the game needs, and a replay in place
-// of the devices. The replay test and bench_levels drive it one frame at a
-// time.
+// LevelRun: the game as the executable runs it headless: the shipped content,
+// the first scene, the data folder's store and event files, every engine
+// system the game runs (the renderer and the user interface included; like
+// the executable headless, frames nobody captures are not drawn), and a
+// replay in place of the devices. The replay test and bench_levels drive it
+// one frame at a time.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Modules.h"
+#include "engine/ads/EmbeddedAds.h"
 #include "engine/animator/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ProjectSettings.h"
@@ -22,12 +24,16 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/Replay.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/JsonSceneSource.h"
 #include "engine/services/EmbeddedServices.h"
 #include "engine/skeleton/SkeletonSystem.h"
 #include "engine/store/SqlitePrefsStore.h"
+#include "engine/text/TextSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/player/StickmanCtrl.h"
 #include "platform/runtime.h"
@@ -90,23 +96,47 @@ class LevelRun {
     _animators = std::make_unique<AnimatorSystem>(*_world);
     _skeletons = std::make_unique<SkeletonSystem>(*_world);
     _world->AddSystem(&_audio);
+    _render = std::make_unique<RenderSystem>(*_world, *_display);
+    CaptureOptions capture;
+    capture.drawOnlyCaptured = true;
+    _render->SetCapture(capture);
+    _text = std::make_unique<TextSystem>(TextSystem::Settings::FromEnvironment(ContentDir()));
+    _text->SetDisplay(_display.get());
+    _world->AddSystem(_text.get());
+    _ui = std::make_unique<UiSystem>(*_world, _render.get());
+    _input.SetScreenSize(_display->width(), _display->height());
   }
 
   ~LevelRun() {
     for (Scene* s : _world->loadedScenes())
       for (GameObject* go : s->GetRootGameObjects()) Object::Destroy(go);
     _world->Tick(kFrame);
+    _ui.reset();
+    _world->RemoveSystem(_text.get());
+    _text->SetDisplay(nullptr);
+    _text.reset();
+    _render.reset();
     _world->RemoveSystem(&_audio);
     _skeletons.reset();
     _animators.reset();
     _tweens.reset();
     _physics.reset();
     _world->RemoveSystem(&_input);
+    _ads.reset();
     _services.reset();
     _world.reset();
     PlayerPrefs::SetStore(nullptr);
     Time::SetTimeScale(1);
   }
+
+  // The advert network of the executable, from `settingsPath` (the shipped
+  // content/settings/ads.json when empty). Without it the run has no adverts,
+  // as the level replays were recorded. Call before Boot.
+  void EnableAds(const std::string& settingsPath = "") {
+    _ads = std::make_unique<EmbeddedAds>(
+        *_world, AdsNetworkSettings::Load(settingsPath.empty() ? ContentDir() + "/settings/ads.json" : settingsPath));
+  }
+  EmbeddedAds* ads() { return _ads.get(); }
 
   // Loads the first scene of the project (the game boots from it).
   bool Boot() {
@@ -130,6 +160,7 @@ class LevelRun {
 
   World& world() { return *_world; }
   InputSystem& input() { return _input; }
+  UiSystem& ui() { return *_ui; }
   const std::string& dataDir() const { return _dataDir; }
   std::string ActiveScene() { return _world->activeScene() ? _world->activeScene()->name() : std::string(); }
   // The level's runner, once its scene is loaded.
@@ -142,11 +173,16 @@ class LevelRun {
   JsonSceneSource _scenes{_content};
   std::unique_ptr<World> _world;
   std::unique_ptr<EmbeddedServices> _services;
+  std::unique_ptr<EmbeddedAds> _ads;
   InputSystem _input;
   std::unique_ptr<PhysicsSystem> _physics;
   std::unique_ptr<TweenSystem> _tweens;
   std::unique_ptr<AnimatorSystem> _animators;
   std::unique_ptr<SkeletonSystem> _skeletons;
   AudioSystem _audio;
+  std::unique_ptr<Display> _display = Display::CreateHeadless(1280, 720);
+  std::unique_ptr<RenderSystem> _render;
+  std::unique_ptr<TextSystem> _text;
+  std::unique_ptr<UiSystem> _ui;
   int64_t _frames = 0;
 };

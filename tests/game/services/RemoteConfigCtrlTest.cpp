@@ -138,7 +138,7 @@ TEST_F(RemoteConfigCtrlTest, OnlineEmptyConfigurationRunsListenersInOrderOnRegis
   EXPECT_TRUE(log.Has(LogLevel::Info, {"level_config: {\"id\":1,\"swap_level\":false,\"active_melon\":false}"}));
 }
 
-TEST_F(RemoteConfigCtrlTest, ServerRecordsAreReadByMemberNameWithMissingAndWrongOnesAsZero) {
+TEST_F(RemoteConfigCtrlTest, ServerRecordsAreReadByMemberNameMissingOnesAsZeroUnreadableOnesKept) {
   Serve(R"({
     "loading_config": "{\"id\":2,\"fade_in_time\":0.25,\"fade_out_time\":0.75}",
     "inter_ad_config": {"capping_time": 45, "level_start_show": 3, "id": 4},
@@ -157,7 +157,8 @@ TEST_F(RemoteConfigCtrlTest, ServerRecordsAreReadByMemberNameWithMissingAndWrong
   EXPECT_EQ(game->interCap, 45) << "a record sent as an object";
   EXPECT_EQ(rc->ConfigAd().level_start_show, 3);
 
-  EXPECT_FALSE(rc->ConfigWifi().on) << "a member of the wrong type reads as missing";
+  EXPECT_TRUE(rc->ConfigWifi().on) << "a member of the wrong type keeps the registered default";
+  EXPECT_FALSE(rc->ConfigWifi({.id = 0, .on = false}).on) << "or the caller's value";
   EXPECT_EQ(rc->ConfigWifi().id, 5);
   EXPECT_TRUE(log.Has(LogLevel::Warning, {"\"offline_play_on_off\"", "\"on\"", "a string"})) << log.Dump();
 

@@ -1,0 +1,6 @@
+#include "game/progression/ProgressionTypes.h"
+
+#include "game/progression/PetFollower.h"
+#include "platform/runtime/registry.h"
+
+void RegisterProgressionTypes(TypeRegistry& r) { r.RegisterComponent<PetFollower>("PetFollower"); }
