@@ -1,6 +1,12 @@
 #include "game/progression/ProgressionTypes.h"
 
+#include "game/progression/PetCtrl.h"
+#include "game/progression/PetElement.h"
 #include "game/progression/PetFollower.h"
 #include "platform/runtime/registry.h"
 
-void RegisterProgressionTypes(TypeRegistry& r) { r.RegisterComponent<PetFollower>("PetFollower"); }
+void RegisterProgressionTypes(TypeRegistry& r) {
+  r.RegisterComponent<PetFollower>("PetFollower");
+  r.RegisterComponent<PetElement>("PetElement");
+  r.RegisterComponent<PetCtrl>("PetCtrl");
+}
