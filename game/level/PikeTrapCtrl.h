@@ -33,12 +33,13 @@ class PikeTrapCtrl : public Behaviour {
   void Sink();
   void Rise();
 
+  // No defaults of its own: the strip's prefab and the level set them.
   bool _isMotion = false;
-  int _totalPike = 3;
-  float _timeAppear = 1.5f;
-  float _timeFade = 1.5f;
-  float _timeMotionAppear = 0.2f;
-  float _timeMotionHide = 0.4f;
+  int _totalPike = 0;
+  float _timeAppear = 0;
+  float _timeFade = 0;
+  float _timeMotionAppear = 0;
+  float _timeMotionHide = 0;
   Ref<Transform> _pikes;
   Ref<BoxCollider2D> _boxPike;
 };

@@ -29,15 +29,21 @@ void TNTCtrl::OnCollisionExit2D(const Collision2D& collision) {
 }
 
 void TNTCtrl::Blast() {
-  // Its box goes at once, so a second bump finds nothing; the end of the
-  // bump that blew it is no new one.
+  // One blast: the end of the bump that blew it is no new one, and the box
+  // is gone before the next.
   if (_spent) return;
   _spent = true;
   if (SpriteRenderer* sprite = GetComponent<SpriteRenderer>()) sprite->SetEnabled(false);
-  if (BoxCollider2D* box = GetComponent<BoxCollider2D>()) box->SetEnabled(false);
+  // The box goes after the contact has been told to both sides (see Update):
+  // switched off here, it would end the touch before the runner hears of it.
   if (ParticleSystem* fx = GetComponentInChildren<ParticleSystem>()) fx->Play();
   if (SoundManager* sound = SoundManager::Instance) sound->OnPlaySound(SoundType::TNT);
   PushBodiesAround();
+}
+
+void TNTCtrl::Update() {
+  if (!_spent) return;
+  if (BoxCollider2D* box = GetComponent<BoxCollider2D>(); box && box->enabled()) box->SetEnabled(false);
 }
 
 void TNTCtrl::PushBodiesAround() const {

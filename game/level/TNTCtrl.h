@@ -20,6 +20,7 @@ class TNTCtrl : public Behaviour {
 
   void OnCollisionEnter2D(const Collision2D& collision) override;
   void OnCollisionExit2D(const Collision2D& collision) override;
+  void Update() override;
 
   bool spent() const { return _spent; }
 

@@ -323,3 +323,20 @@ TEST_F(Hazards, ACloudLaunchesARunnerStillInsideAfterAThirdOfASecond) {
   EXPECT_EQ(runner->MyState(), State::Fly);
   EXPECT_GT(Velocity().y, 5);
 }
+
+// Whichever side of the bump the physics tells first, the crate blows and the
+// runner dies: a crate made before the runner hears of the contact first.
+TEST_F(Hazards, ACrateMadeBeforeTheRunnerStillKillsIt) {
+  Floor();
+  floorMade = true;
+  GameObject* crate = Block("TNT", {0, 0.4f}, {0.8f, 0.8f}, "TNT", kGround);
+  crate->AddComponent<SpriteRenderer>();
+  auto* tnt = crate->AddComponent<TNTCtrl>();
+  LandedRunner({-3, 1});
+  runner->OnControllMove(1);
+  for (int i = 0; i < 120 && !tnt->spent(); ++i) Frames(1);
+  ASSERT_TRUE(tnt->spent());
+  Frames(1);
+  EXPECT_EQ(runner->MyState(), State::Dead);
+  EXPECT_FALSE(crate->GetComponent<BoxCollider2D>()->enabled());
+}

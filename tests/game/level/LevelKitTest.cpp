@@ -117,6 +117,9 @@ TEST_F(LevelKit, PikesLayThemselvesOutAndSinkAndRiseWithTheirBox) {
   std::string why;
   ASSERT_TRUE(TypeRegistry::Global().FindFor(pikes)->FindField("_totalPike")->set(pikes, Value::MakeInt(5), why));
   ASSERT_TRUE(TypeRegistry::Global().FindFor(pikes)->FindField("_isMotion")->set(pikes, Value::MakeBool(true), why));
+  for (auto [field, seconds] : {std::pair{"_timeAppear", 1.5}, {"_timeFade", 1.5}, {"_timeMotionAppear", 0.2},
+                                {"_timeMotionHide", 0.4}})
+    ASSERT_TRUE(TypeRegistry::Global().FindFor(pikes)->FindField(field)->set(pikes, Value::MakeFloat(seconds), why));
   world->EndBuild();
   EXPECT_NEAR(box->size().x, 5 * 0.56f, 1e-4);
   EXPECT_NEAR(box->size().y, 0.98f, 1e-4);

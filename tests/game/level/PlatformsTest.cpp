@@ -325,3 +325,40 @@ TEST_F(Platforms, TeleportGatesSendTheRunnerBothWaysWithoutBouncingBack) {
   Seconds(0.3f);
   EXPECT_LT(Position().x, -4);
 }
+
+// The front sensor picks the lift by name and class: a "Container" with an
+// animated lift freezes that lift, anything else named "platform" with a
+// carrying deck pauses the deck's path lift, and a name without its class
+// (or a class without its name) pauses nothing.
+TEST_F(Platforms, TheFrontSensorPicksTheLiftByNameAndClass) {
+  Lift path = PathLift(ElevatorCtrl::Direction::Vertical, {30, 0}, {30, 8}, {30, 0}, 1, 0);
+  struct Case {
+    const char* name;
+    bool elevator, childPlatform;
+    bool frozen, paused;
+  } cases[] = {{"Container", true, false, true, false},         {"Container platform", true, true, true, false},
+               {"Container platform", false, true, false, true}, {"platform", false, true, false, true},
+               {"Container", false, true, false, false},         {"platform", true, false, false, false}};
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.name) + (c.elevator ? " +Elevator" : "") + (c.childPlatform ? " +AddChildPlatform" : "");
+    SCOPED_TRACE(what);
+    // A fresh runner for each case, walking into the block.
+    if (runner) Object::Destroy(runner->gameObject());
+    LandedRunner({-3, 1});
+    GameObject* side = Block(c.name, {2.5f, 1.5f}, {1, 3});
+    Animator* anim = nullptr;
+    if (c.elevator) {
+      anim = side->AddComponent<Animator>();  // no clip: the block stays put
+      Set(side->AddComponent<Elevator>(), "_animElevator", anim);
+    }
+    if (c.childPlatform) Set(side->AddComponent<AddChildPlatform>(), "_ctrl", path.ctrl);
+    runner->OnControllMove(1);
+    Seconds(1.2f);
+    EXPECT_EQ(anim && !anim->enabled(), c.frozen);
+    EXPECT_EQ(path.ctrl->hasDelay(), c.paused);
+    Seconds(1.6f);  // every pause is over
+    ASSERT_FALSE(path.ctrl->hasDelay());
+    if (anim) ASSERT_TRUE(anim->enabled());
+    Object::Destroy(side);
+  }
+}
