@@ -358,7 +358,9 @@ TEST_F(Platforms, TheFrontSensorPicksTheLiftByNameAndClass) {
     EXPECT_EQ(path.ctrl->hasDelay(), c.paused);
     Seconds(1.6f);  // every pause is over
     ASSERT_FALSE(path.ctrl->hasDelay());
-    if (anim) ASSERT_TRUE(anim->enabled());
+    if (anim) {
+      ASSERT_TRUE(anim->enabled());
+    }
     Object::Destroy(side);
   }
 }
