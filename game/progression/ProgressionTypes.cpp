@@ -1,6 +1,20 @@
 #include "game/progression/ProgressionTypes.h"
 
+#include "game/progression/CharacterShopCtrl.h"
+#include "game/progression/CoinLabel.h"
+#include "game/progression/HeroCtrl.h"
 #include "game/progression/PetFollower.h"
+#include "game/progression/ScrollGrid.h"
 #include "platform/runtime/registry.h"
 
-void RegisterProgressionTypes(TypeRegistry& r) { r.RegisterComponent<PetFollower>("PetFollower"); }
+void RegisterProgressionTypes(TypeRegistry& r) {
+  r.RegisterComponent<PetFollower>("PetFollower");
+  r.RegisterStruct<BGSprite>("BGSprite");
+  r.RegisterStruct<BGItem>("BGItem");
+  r.RegisterComponent<ItemSkin>("ItemSkin");
+  r.RegisterComponent<CharacterShopCtrl>("CharacterShopCtrl");
+  r.RegisterComponent<HeroItem>("HeroItem");
+  r.RegisterComponent<HeroCtrl>("HeroCtrl");
+  r.RegisterComponent<ScrollGrid>("ScrollGrid");
+  r.RegisterComponent<CoinLabel>("CoinLabel");
+}
