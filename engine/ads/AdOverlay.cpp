@@ -77,6 +77,9 @@ void AdOverlay::Present(const EmbeddedAds& ads) {
   SetActive(_banner, bannerUp);
   if (RectTransform* rt = _bannerRect.get())
     rt->SetSizeDelta(Vector2(ads.bannerWidth() * kCanvasUnitsPerDp, kBannerHeightDp * kCanvasUnitsPerDp));
+  // The set width is the banner's view; the creative keeps its own size in
+  // the middle of it, over the view's background colour.
+  if (Image* back = _bannerBack.get()) back->SetColor(ads.bannerBackground());
   if (bannerUp) SetText(_txtBannerNetwork, ads.bannerNetwork());
 }
 

@@ -245,6 +245,9 @@ void EmbeddedAds::ClickBanner() {
 
 void EmbeddedAds::StepBanner(double dt) {
   if (!_banner.created || !_initialized) return;
+  // A hidden banner is not refreshed: its next load would only be reported,
+  // and shown, in a level that hid it on purpose.
+  if (_banner.loaded && !_banner.visible && !_banner.loading) return;
   _banner.timer -= dt;
   if (_banner.timer > 0) return;
   if (!_banner.loading) {  // time for the next one

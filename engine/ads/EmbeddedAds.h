@@ -89,6 +89,7 @@ class EmbeddedAds final : public AdsSdk, public EngineSystem {
   const AdsNetworkSettings& networkSettings() const { return _settings; }
   bool bannerLoaded() const { return _banner.loaded; }
   float bannerWidth() const { return _banner.width; }
+  const Color& bannerBackground() const { return _banner.background; }
   const std::string& bannerNetwork() const { return _banner.info.networkName; }
   AdOverlay* overlay();
 

@@ -13,6 +13,7 @@
 #include "platform/runtime/audio.h"
 #include "tests/engine/services/LogCapture.h"
 #include "tests/game/player/RunnerFixture.h"
+#include "tests/game/services/AdsTestSupport.h"
 
 using namespace runner_test;
 
@@ -456,6 +457,20 @@ TEST_F(StickmanWithController, ASecondDeathDuringARespawnResetsTheRunnerTwice) {
   Seconds(0.3f);
   EXPECT_EQ(Position(), door->transform()->position()) << "the explosive's sequence resets it again";
   EXPECT_TRUE(controller->CancelPause) << "the second sequence still holds the pause button";
+}
+
+TEST_F(StickmanContacts, OnlyAFallOntoTheFloorAsksForAnInterstitial) {
+  PlayerPrefs::SetInt("level", 1);
+  EmbeddedAds net(*world, QuickAdsSettings());
+  GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+  LandedRunner({-3, 1});
+  Seconds(20.5f);  // past the interstitial cap
+  Touch(Thing("Pikes", "Pike", 0));
+  EXPECT_FALSE(net.FullScreenShowing()) << "a hazard's death shows nothing";
+  Seconds(3.0f);
+  Touch(Thing("KillZone", "Floor", 3));
+  ASSERT_TRUE(net.showing());
+  EXPECT_EQ(net.showing()->kind, AdKind::Interstitial);
 }
 
 // A creature hit comes back 1 s after "Lose" whatever replaces "Lose" on the

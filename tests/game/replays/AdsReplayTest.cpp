@@ -89,6 +89,20 @@ void ExpectLinesMatchTheCatalogue(const fs::path& dir) {
   }
 }
 
+// Whether `go` is drawn above every open panel of the first scene: the notice
+// of a rewarded button on a panel must not hide behind that panel.
+bool OnTop(const GameObject& go) {
+  const Canvas* mine = nullptr;
+  for (const Transform* t = go.transform(); t; t = t->parent())
+    if (const Canvas* c = t->gameObject()->GetComponent<Canvas>()) mine = c;
+  if (!mine) return false;
+  for (const char* panel : {"GameController/EndGameCanvas", "GameController/PauseCanvas", "GameController/MenuLayer/MenuCanvas",
+                            "GameController/RateCanvas"})
+    if (GameObject* p = GameObject::Find(panel))
+      if (const Canvas* c = p->GetComponent<Canvas>(); c && c->sortingOrder() >= mine->sortingOrder()) return false;
+  return true;
+}
+
 int Count(const fs::path& dir, const std::string& name) {
   int n = 0;
   for (const JsonData& line : Lines(dir / "analytics.jsonl")) n += line.Find("name")->AsString() == name ? 1 : 0;
@@ -128,7 +142,7 @@ class AdsReplayTest : public ::testing::Test {
       for (int64_t f = 0; f < run.replayFrames(); ++f) {
         run.Tick();
         if (GameObject* guide = GameObject::Find("GameController/GuideCanvas/Guide/TxtGuide"))
-          if (Text* t = guide->GetComponent<Text>()) out.noticeSeen = out.noticeSeen || t->text() == "视频广告不可用";
+          if (Text* t = guide->GetComponent<Text>()) out.noticeSeen = out.noticeSeen || (t->text() == "视频广告不可用" && OnTop(*guide));
         if (run.ads()->FullScreenShowing() && Time::timeScale() != 0) out.heldWhileShowing = false;
       }
       const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
@@ -185,4 +199,27 @@ TEST_F(AdsReplayTest, SkipWatchedPlaysTheNextLevel) {
   EXPECT_EQ(Count(_dir, "ads_reward_complete"), 1);
   EXPECT_EQ(Count(_dir, "level_start"), 2);
   ExpectLinesMatchTheCatalogue(_dir);
+}
+
+// The runner, when it is made, hides the banner in the levels stored as 4 and
+// 6 and shows it everywhere else.
+TEST_F(AdsReplayTest, TheRunnerHidesTheBannerInLevelsFourAndSix) {
+  for (int level : {3, 4, 6}) {
+    SCOPED_TRACE("stored level " + std::to_string(level));
+    LevelRun run(_dir.string() + "-" + std::to_string(level), level, true);
+    run.EnableAds();
+    ASSERT_TRUE(run.Boot());
+    for (int f = 0; f < 300 && !run.ads()->bannerLoaded(); ++f) run.Tick();
+    ASSERT_TRUE(run.ads()->bannerLoaded());
+    // A runner made after the banner's first load (the level played again).
+    Ref<StickmanCtrl> first(run.Runner());
+    SceneManager::LoadScene(SceneManager::GetActiveScene()->name());
+    for (int f = 0; f < 120 && (!run.Runner() || run.Runner() == first.get()); ++f) run.Tick();
+    ASSERT_NE(run.Runner(), nullptr);
+    for (int f = 0; f < 30; ++f) run.Tick();  // its first frames
+    const std::string& banner = run.ads()->settings().bannerUnit;
+    EXPECT_EQ(run.ads()->BannerShowing(banner), level != 4 && level != 6);
+    std::error_code ec;
+    fs::remove_all(_dir.string() + "-" + std::to_string(level), ec);
+  }
 }

@@ -2,9 +2,15 @@
 // level rule, rewarded adverts and their single pending action, the app-open
 // return rule on the wall clock, the first-run counts, the revenue reports,
 // the remote values, and every caller of the game reaching the network.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
+#include "engine/services/EmbeddedRemoteConfig.h"
 #include "game/player/SettingCtrl.h"
+#include "game/services/RemoteConfigCtrl.h"
 #include "tests/game/flow/FlowTestSupport.h"
 #include "tests/game/services/AdsTestSupport.h"
 
@@ -415,4 +421,68 @@ TEST_F(AdsTest, EveryCallerOfTheGameReachesTheNetwork) {
   gc->OnZoGame();
   EXPECT_FALSE(net->BannerShowing(banner));
   Object::Destroy(settingsPanel);
+}
+
+TEST_F(AdsTest, AHiddenBannerIsNotRefreshedSoItStaysHidden) {
+  AdsNetworkSettings settings = QuickAdsSettings();
+  settings.of(AdKind::Banner).refreshSeconds = 1;
+  StartAds(settings);
+  const std::string& banner = Unit(AdKind::Banner);
+  EXPECT_TRUE(net->BannerShowing(banner)) << "shown at its first load";
+  Run(2.5);
+  const int loads = analytics.Count("paid_ad_impression_banner");
+  EXPECT_GE(loads, 3) << "refreshed while shown";
+
+  ads->OnHideBanner();  // a level that keeps the top of the screen clear
+  Run(5);
+  EXPECT_FALSE(net->BannerShowing(banner)) << "no refresh comes to show it again";
+  EXPECT_EQ(analytics.Count("paid_ad_impression_banner"), loads);
+
+  ads->OnShowBanner();
+  EXPECT_TRUE(net->BannerShowing(banner));
+  Run(1.5);
+  EXPECT_GT(analytics.Count("paid_ad_impression_banner"), loads);
+}
+
+TEST_F(AdsTest, RemoteValuesReplaceTheCapsAndCanSwitchAppOpenAdvertsOff) {
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("zk-ads-remote-" + std::to_string(::getpid()) + ".json")).string();
+  {
+    std::ofstream out(path);
+    out << R"({"inter_ad_config": {"id": 2, "level_start_show": 2, "capping_time": 40},
+              "open_ad_config": "{\"id\":2,\"capping_time\":10,\"on\":false}"})";
+  }
+  EmbeddedRemoteConfig service(EmbeddedRemoteConfig::Settings{"file:" + path, 2.0}, &world);
+  RemoteConfigCtrl* rc = GameObject::Create("RemoteConfig")->AddComponent<RemoteConfigCtrl>();
+  StartAds();
+  EXPECT_EQ(ads->timeShowInter(), 20);
+  EXPECT_EQ(ads->levelStartShow(), 1);
+  EXPECT_TRUE(ads->hasShowAppOpen());
+  EXPECT_EQ(ads->timeShowOpen(), 30);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (rc->phase() != RemoteConfigCtrl::Phase::Activated && rc->phase() != RemoteConfigCtrl::Phase::Stopped &&
+         std::chrono::steady_clock::now() < until) {
+    world.Tick(kFrame);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  std::filesystem::remove(path);
+  ASSERT_EQ(rc->phase(), RemoteConfigCtrl::Phase::Activated) << log.Dump();
+  EXPECT_EQ(ads->timeShowInter(), 40);
+  EXPECT_EQ(ads->levelStartShow(), 2);
+  EXPECT_FALSE(ads->hasShowAppOpen());
+  EXPECT_EQ(ads->timeShowOpen(), 10);
+  EXPECT_TRUE(log.Has(LogLevel::Info, {"update config ads"}));
+
+  // Level 1 is now below the start level; app-open adverts are off.
+  PlayerPrefs::SetInt("level", 1);
+  Run(41);
+  ads->OnShowIntertial();
+  EXPECT_FALSE(net->showing());
+  ads->OnApplicationPause(true);
+  clock = clock.AddSeconds(100);
+  ads->OnApplicationPause(false);
+  Run(0.3);
+  EXPECT_FALSE(net->showing());
+  EXPECT_FALSE(net->IsReady(AdKind::AppOpen, Unit(AdKind::AppOpen))) << "not even asked for";
+  Object::Destroy(rc->gameObject());
 }
