@@ -240,10 +240,10 @@ void CharacterShopCtrl::StyleTabs(int n) {
     if (!tab) continue;
     const bool on = static_cast<int>(k) == n;
     if (Image* img = tab->gameObject()->GetComponent<Image>()) img->SetColor(on ? _tabOn : _tabOff);
-    Transform* t = tab->transform();
-    if (t->childCount() > 0)
-      if (Image* icon = t->GetChild(0)->gameObject()->GetComponent<Image>())
-        icon->SetColor(on ? Color(0.17f, 0.18f, 0.26f, 1) : Color::White());
+    // The first child is the tab's icon, which keeps its own colours; its
+    // label reads dark on the chosen tab's light ground.
+    for (Text* label : tab->gameObject()->GetComponentsInChildren<Text>(true))
+      label->SetColor(on ? Color(0.17f, 0.18f, 0.26f, 1) : Color::White());
   }
 }
 
@@ -384,7 +384,7 @@ void CharacterShopCtrl::OnClickBuyLevel() {
 }
 
 void CharacterShopCtrl::OnOpenHero() {
-  if (ParticleSystem* fx = _fxFirework.get()) fx->Play();
+  if (UiBurst* fx = _fxFirework.get()) fx->Play();
   PlaySound(SoundType::FireWork);
   OnPlayAnim("Win" + std::to_string(Random::Range(1, 3)), "Idle1");
   SetLabel(kSelected);

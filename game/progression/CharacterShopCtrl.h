@@ -19,7 +19,7 @@
 #include "platform/runtime/behaviour.h"
 #include "platform/runtime/gameobject.h"
 #include "platform/runtime/object.h"
-#include "platform/runtime/render/ParticleSystem.h"
+#include "game/progression/UiBurst.h"
 #include "platform/runtime/ui/Image.h"
 #include "platform/runtime/ui/PointerEvents.h"
 #include "platform/runtime/ui/Text.h"
@@ -136,7 +136,7 @@ class CharacterShopCtrl : public Behaviour {
   Ref<SkeletonGraphic> _mainSkin;
   Ref<Text> _txtPrice;
   Ref<UIButton> _btnUnlock;
-  Ref<ParticleSystem> _fxFirework;
+  Ref<UiBurst> _fxFirework;  // drawn in the panel's canvas, over the preview
   Ref<Text> _txtName;  // the previewed hero's display name, when placed
   Color _tabOn = Color(1.0f, 0.79f, 0.16f, 1);
   Color _tabOff = Color(0.36f, 0.4f, 0.55f, 1);

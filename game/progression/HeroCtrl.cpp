@@ -33,6 +33,7 @@ void HeroItem::Reflect(ClassBuilder<HeroItem>& b) {
       .Field("_txtPrice", &HeroItem::_txtPrice)
       .Field("_icAds", &HeroItem::_icAds)
       .Field("_objFrame", &HeroItem::_objFrame)
+      .Field("_objLock", &HeroItem::_objLock)
       .Field("_typeUnlock", &HeroItem::_typeUnlock)
       .Field("_heroType", &HeroItem::_heroType)
       .Field("_numberUnlock", &HeroItem::_numberUnlock)
@@ -53,6 +54,7 @@ void HeroItem::OnEnable() {
     return;
   }
   IsOpen = true;
+  if (GameObject* lock = _objLock.get()) lock->SetActive(false);
   if (Text* label = _txtPrice.get()) {
     label->SetText("SELECT");
     label->SetColor(kWhite);
@@ -78,6 +80,7 @@ void HeroItem::OnEnable() {
 
 void HeroItem::OnUpdateSkin() {
   IsOpen = PlayerPrefs::GetInt(Keys::HeroOpen(_heroType), 0) != 0;
+  if (GameObject* lock = _objLock.get()) lock->SetActive(!IsOpen);
   Text* label = _txtPrice.get();
   if (!label) return;
   label->SetColor(kWhite);
@@ -213,6 +216,7 @@ void HeroItem::OnOpenHero() {
 
 void HeroItem::OnUnlockHero() {
   IsOpen = true;
+  if (GameObject* lock = _objLock.get()) lock->SetActive(false);
   PlayerPrefs::SetInt(Keys::HeroOpen(_heroType), 1);
   if (Text* label = _txtPrice.get()) {
     label->SetText("SELECT");

@@ -55,6 +55,7 @@ class HeroItem : public Behaviour, public IPointerHandler, public IDragHandler {
   Ref<Text> _txtPrice;
   Ref<GameObject> _icAds;
   Ref<GameObject> _objFrame;
+  Ref<GameObject> _objLock;  // padlock badge, shown while the hero is locked (optional)
   UnlockTypes _typeUnlock = UnlockTypes::Free;
   HeroType _heroType = HeroType::Default;
   int _numberUnlock = 0;

@@ -5,6 +5,7 @@
 #include "game/progression/HeroCtrl.h"
 #include "game/progression/PetFollower.h"
 #include "game/progression/ScrollGrid.h"
+#include "game/progression/UiBurst.h"
 #include "platform/runtime/registry.h"
 
 void RegisterProgressionTypes(TypeRegistry& r) {
@@ -17,4 +18,5 @@ void RegisterProgressionTypes(TypeRegistry& r) {
   r.RegisterComponent<HeroCtrl>("HeroCtrl");
   r.RegisterComponent<ScrollGrid>("ScrollGrid");
   r.RegisterComponent<CoinLabel>("CoinLabel");
+  r.RegisterComponent<UiBurst>("UiBurst");
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/runtime/gameobject.h"
+#include "platform/runtime/input.h"
 #include "platform/runtime/registry.h"
 #include "platform/runtime/time.h"
 #include "platform/runtime/ui/Canvas.h"
@@ -59,6 +60,16 @@ void ScrollGrid::Apply() {
     Vector2 at = content->anchoredPosition();
     content->SetAnchoredPosition({at.x, _offset});
   }
+}
+
+void ScrollGrid::Update() {
+  const Vector2 wheel = Input::mouseScrollDelta();
+  if (wheel.y == 0) return;
+  const Vector3 at = Input::mousePosition();
+  const RectTransform* view = gameObject()->GetComponent<RectTransform>();
+  if (!view || !view->ContainsScreenPoint(Vector2(at.x, at.y))) return;
+  _velocity = 0;
+  ScrollBy(-wheel.y * kWheelUnits);  // turning the wheel away from you shows what lies above
 }
 
 void ScrollGrid::LateUpdate() {

@@ -3,7 +3,7 @@
 // moves its content up and down as a finger or the mouse drags it, with a
 // little glide after a flick; with `_layout` it also arranges the content's
 // shown children in rows of `_columns` cells. Cells forward their drags here
-// (ScrollGrid::ForwardDrag) and ask WasDrag before acting on a tap, so a drag
+// (ScrollGrid::ForwardDrag); the mouse wheel over the viewport scrolls too and ask WasDrag before acting on a tap, so a drag
 // that starts on a cell scrolls instead of buying. What lies outside the
 // viewport is covered by the panel's header and footer, drawn after the grid.
 #pragma once
@@ -19,9 +19,12 @@ class ClassBuilder;
 class ScrollGrid : public Behaviour, public IPointerHandler, public IDragHandler {
  public:
   static constexpr float kTapSlop = 24;  // pixels a press may move and still be a tap
+  static constexpr float kWheelUnits = 120;
 
   static void Reflect(ClassBuilder<ScrollGrid>& b);
 
+  // The mouse wheel over the viewport scrolls it, kWheelUnits a line.
+  void Update() override;
   void LateUpdate() override;
   void OnPointerDown(const PointerEventData& e) override;
   void OnBeginDrag(const PointerEventData& e) override;

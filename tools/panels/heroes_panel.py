@@ -110,7 +110,7 @@ def shop_page(rows):
     ], [
         node("Light", [rt((0, 0), (18, 18), stretch=True), img("#00000000", radius=34, outlineWidth=10, outlineColor=GOLD)],
              id="slotLight", active=False),
-        figure("Figure", (0, -70), (200, 170), "Skin2", 72, id="slotFigure"),
+        figure("Figure", (0, -72), (200, 190), "Skin2", 84, id="slotFigure"),
         lock_overlay("Lock", "slotLock", (230, 250)),
         node("TagBar", [rt((0, -98), (200, 46)), img("#1B1D2B99", radius=23)], [
             node("Tag", [rt((0, 0), (0, 0), stretch=True), txt("", 30)], id="slotTag")]),
@@ -131,6 +131,7 @@ def shop_page(rows):
         node("Spot", [rt((0, -170), (420, 90)), img("#1B1D2B66", "Ellipse")]),
         figure("Hero", (0, -200), (420, 460), "Skin2", 190, id="mainSkin"),
         node("Name", [rt((0, 330), (560, 80)), txt("", 52, "#FFFFFF")], id="heroName"),
+        node("Firework", [rt((0, 40), (10, 10)), {"type": "UiBurst", "fields": {}}], id="firework"),
         node("BtnUnlock", [rt((0, -310), (460, 120)), img("#3BB273", radius=50, ray=True, outlineWidth=6, outlineColor="#FFFFFF"),
                            {"type": "UIButton", "fields": {}}], [
             node("Label", [rt((0, 0), (0, 0), stretch=True), txt("", 50)], id="txtPrice")], id="btnUnlock"),
@@ -138,7 +139,7 @@ def shop_page(rows):
     ctrl = {"type": "CharacterShopCtrl", "fields": {
         "_config": "catalogues/characters.json", "_prfSkin": {"ref": "slotTemplate"},
         "_btnQuerySkin": [{"ref": "tab%d" % i} for i in range(4)], "_mainSkin": {"ref": "mainSkin"},
-        "_txtPrice": {"ref": "txtPrice"}, "_btnUnlock": {"ref": "btnUnlock"},
+        "_txtPrice": {"ref": "txtPrice"}, "_btnUnlock": {"ref": "btnUnlock"}, "_fxFirework": {"ref": "firework"},
         "_txtName": {"ref": "heroName"}}}
     return node("Shop", [rt((0, 0), (0, 0), stretch=True), ctrl], [grid] + covers + tabs + [preview], id="shopPage")
 
@@ -163,6 +164,7 @@ def heroes_page(rows):
             {"type": "UIButton", "fields": {}},
             {"type": "HeroItem", "fields": {"_skeleton": {"ref": "hf%d" % i}, "_txtPrice": {"ref": "hp%d" % i},
                                              "_icAds": {"ref": "ha%d" % i}, "_objFrame": {"ref": "hs%d" % i},
+                                             "_objLock": {"ref": "hl%d" % i},
                                              "_typeUnlock": row["TypeOpen"], "_heroType": row["TypeHero"],
                                              "_numberUnlock": row["Price"]}},
         ], [
@@ -170,6 +172,9 @@ def heroes_page(rows):
                  id="hs%d" % i, active=False),
             figure("Figure", (0, -90), (200, 190), "Skin%d" % (i + 2), 74, color=tint, id="hf%d" % i),
             node("Name", [rt((0, 112), (210, 44)), txt(row["HeroName"], 28, "#FFFFFF")]),
+            node("Lock", [rt((cw / 2 - 34, ch / 2 - 70), (52, 52)), img("#1B1D2BCC", "Ellipse")], [
+                node("Icon", [rt((0, 0), (-16, -16), stretch=True), img("#FFFFFF", "Icon", icon=2)])],
+                 id="hl%d" % i, active=row["TypeOpen"] not in ("Free", "Premium")),
             node("PriceBar", [rt((0, -112), (204, 50)), img("#1B1D2B99", radius=25)], [
                 node("Price", [rt((0, 0), (-16, -6), stretch=True), fit(txt(hero_label(row), 70, "#FFFFFF"), 70)], id="hp%d" % i),
                 node("IcAds", [rt((78, 30), (44, 44)), img("#FFFFFF", "Icon", icon=4)], id="ha%d" % i, active=False)]),

@@ -34,19 +34,25 @@ class HeroShopTest : public FlowTest {
   void Start(int coins, int level) {
     PlayerPrefs::SetInt("total-coin", coins);
     PlayerPrefs::SetInt("level", level);
-    s = BuildFirstScene(Catalogue(8), &heroes);
+    s = BuildFirstScene(Catalogue(8), &heroes, [this](GameController* gc) {
+      spin = Ui("Spin", gc->transform(), false);
+      daily = Ui("Daily", gc->transform(), false);
+      Set(gc, "_panelSpin", spin);
+      Set(gc, "_panelDailyReward", daily);
+    });
     net = std::make_unique<EmbeddedAds>(world, QuickAdsSettings());
     ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     Boot();
     OpenPanel();
   }
-  void OpenPanel() {
+  void OpenPanel(bool shippedCatalogue = false) {
     menu = InstantiatePrefab("HeroesPanel", {0, 0, 0}, s.controller->transform());
     ASSERT_NE(menu, nullptr);
     panel = menu->transform()->Find("Panel")->gameObject();
+    Set(s.controller, "_panelHeroes", panel);
     shop = panel->transform()->Find("Shop")->gameObject()->GetComponent<CharacterShopCtrl>();
     ASSERT_NE(shop, nullptr);
-    Set(shop, "_config", Value::MakeAsset(&heroes));
+    if (!shippedCatalogue) Set(shop, "_config", Value::MakeAsset(&heroes));
     panel->SetActive(true);
     Run(0.05);
   }
@@ -76,6 +82,8 @@ class HeroShopTest : public FlowTest {
   FlowScene s;
   std::unique_ptr<EmbeddedAds> net;
   AdsManager* ads = nullptr;
+  GameObject* spin = nullptr;
+  GameObject* daily = nullptr;
   GameObject* menu = nullptr;
   GameObject* panel = nullptr;
   CharacterShopCtrl* shop = nullptr;
@@ -112,6 +120,53 @@ TEST_F(HeroShopTest, TheFirstBuildFillsTheCoinTabAndTabsListTheirKinds) {
   EXPECT_EQ(Stored("hero-selected"), static_cast<int>(HeroType::Batman)) << "stored at once";
   EXPECT_FALSE(shop->slots()[1]->locked());
   EXPECT_TRUE(shop->slots()[0]->locked());
+
+  // A roulette hero's button leads to the roulette, behind the curtain.
+  Touch(HeroType::Iron);
+  EXPECT_TRUE(shop->unlockButton()->interactable());
+  Unlock();
+  Run(2.5);
+  EXPECT_TRUE(spin->activeSelf());
+  EXPECT_FALSE(panel->activeSelf()) << "the heroes panel closes";
+  EXPECT_EQ(Stored("hero-opened-Iron"), 0);
+}
+
+TEST_F(HeroShopTest, TheGridScrollsUnderADragAndADragIsNoTap) {
+  Start(5000, 0);
+  ClosePanel();
+  OpenPanel(true);  // the shipped catalogue: more coin heroes than the viewport holds
+  ScrollGrid* grid = panel->transform()->Find("Shop/Viewport")->gameObject()->GetComponent<ScrollGrid>();
+  ASSERT_NE(grid, nullptr);
+  Run(0.05);
+  ASSERT_GT(grid->maxOffset(), 0.0f);
+  const HeroType previewed = shop->cacheSkin().TypeHero;
+
+  ItemSkin* second = shop->slots()[1].get();
+  PointerEventData e;
+  e.pressPosition = e.position = Vector2(600, 500);
+  second->OnPointerDown(e);
+  second->OnBeginDrag(e);
+  for (int i = 0; i < 10; ++i) {
+    e.delta = Vector2(0, 20);
+    e.position += e.delta;
+    second->OnDrag(e);
+    Run(0.01);
+  }
+  second->OnEndDrag(e);
+  EXPECT_GT(grid->offset(), 150.0f) << "a finger moving up shows the rows below";
+  second->gameObject()->GetComponent<UIButton>()->Click();
+  EXPECT_EQ(shop->cacheSkin().TypeHero, previewed) << "the release after a drag touches nothing";
+  Run(2);
+  EXPECT_GE(grid->offset(), 0.0f);
+  EXPECT_LE(grid->offset(), grid->maxOffset());
+  grid->ScrollBy(100000);
+  EXPECT_EQ(grid->offset(), grid->maxOffset()) << "held at the last row";
+
+  // A press that stays put is a tap.
+  e.pressPosition = e.position = Vector2(600, 500);
+  second->OnPointerDown(e);
+  second->gameObject()->GetComponent<UIButton>()->Click();
+  EXPECT_EQ(shop->cacheSkin().TypeHero, second->mySkin().TypeHero);
 }
 
 TEST_F(HeroShopTest, ACoinHeroIsBoughtWithExactlyItsPriceAndNotWithOneCoinLess) {
