@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct AppOptions {
   bool headless = false;
@@ -11,7 +12,8 @@ struct AppOptions {
   std::string dataDir;
   std::string contentDir;
   std::string scene;       // start here instead of the first scene
-  std::string dumpScene;   // write the live scene tree here at exit
+  std::string dumpScene;   // write the live scene tree here at exit ...
+  std::vector<int64_t> dumpAt;  // ... or after each of these frames, as FILE with the frame number
   std::string screenshot;  // the last frame as PNG
   int screenshotEvery = 0;
   std::string screenshotDir;
@@ -22,7 +24,17 @@ struct AppOptions {
   std::string adsSettings;   // the advert network's settings instead of content/settings/ads.json
   std::string culture;
   std::string font;  // a font file with Chinese glyphs, instead of the one fontconfig finds
+  // Nothing was asked of the run (no frames, replay, scene, data folder or
+  // output): without a display it is the demo.
+  bool nothingAsked = false;
 };
+
+// Largest and smallest --size, each side.
+constexpr int kMaxSize = 8192;
+constexpr int kMinSize = 16;
+
+// FILE with the frame number before its extension: dump.json, 120 → dump-120.json.
+std::string FileForFrame(const std::string& file, int64_t frame);
 
 // The per-user data folder: $XDG_DATA_HOME/zandrik or ~/.local/share/zandrik.
 std::string DefaultDataDir();

@@ -16,7 +16,26 @@ LogState& State() {
   return state;
 }
 
-void Write(LogLevel level, std::string_view message) {
+void AppendHex(std::string& out, unsigned value, int digits, const char* prefix) {
+  static const char* const kHex = "0123456789abcdef";
+  out += prefix;
+  for (int d = digits - 1; d >= 0; --d) out += kHex[(value >> (4 * d)) & 0xf];
+}
+
+// Newlines are the message's own; every other C0 control and DEL is escaped.
+std::string WithoutControls(std::string_view message) {
+  std::string out;
+  out.reserve(message.size());
+  for (char ch : message) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c < 0x20 && c != '\n') || c == 0x7f) AppendHex(out, c, 2, "\\x");
+    else out += ch;
+  }
+  return out;
+}
+
+void Write(LogLevel level, std::string_view raw) {
+  const std::string message = WithoutControls(raw);
   LogState& s = State();
   std::vector<Debug::LogSink> sinks;
   {
@@ -35,6 +54,40 @@ namespace Debug {
 void Log(std::string_view message) { Write(LogLevel::Info, message); }
 void LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
 void LogError(std::string_view message) { Write(LogLevel::Error, message); }
+
+std::string Printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    switch (c) {
+      case '\n': out += "\\n"; continue;
+      case '\r': out += "\\r"; continue;
+      case '\t': out += "\\t"; continue;
+      case '\\': out += "\\\\"; continue;
+      default: break;
+    }
+    if (c < 0x20 || c == 0x7f) {
+      AppendHex(out, c, 2, "\\x");
+      continue;
+    }
+    // C1 controls (U+0080..U+009F, encoded C2 80..C2 9F) and the line and
+    // paragraph separators (U+2028, U+2029: E2 80 A8/A9) end lines in some viewers.
+    const auto next = [&](size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
+    if (c == 0xc2 && next(1) >= 0x80 && next(1) <= 0x9f) {
+      AppendHex(out, next(1), 4, "\\u");
+      i += 1;
+      continue;
+    }
+    if (c == 0xe2 && next(1) == 0x80 && (next(2) == 0xa8 || next(2) == 0xa9)) {
+      AppendHex(out, 0x2000u | (next(2) - 0x80u), 4, "\\u");
+      i += 2;
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
 
 int AddSink(LogSink sink) {
   LogState& s = State();

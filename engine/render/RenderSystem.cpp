@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -68,9 +69,13 @@ void RenderSystem::RemoveOverlayProvider(int id) {
   std::erase_if(_providers, [id](const Provider& p) { return p.id == id; });
 }
 
+bool CaptureOptions::Captures(int64_t frame) const {
+  return (every > 0 && frame % every == 0) || std::binary_search(atFrames.begin(), atFrames.end(), frame);
+}
+
 void RenderSystem::SetCapture(const CaptureOptions& options) {
   _capture = options;
-  if (_capture.every > 0) {
+  if (_capture.every > 0 || !_capture.atFrames.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(_capture.everyDir.empty() ? "." : _capture.everyDir, ec);
     if (ec) Debug::LogWarning("RenderSystem: cannot create screenshot folder '" + _capture.everyDir + "': " + ec.message());
@@ -168,7 +173,7 @@ bool RenderSystem::Wanted(int64_t frame, bool captured) const {
 
 void RenderSystem::OnRender() {
   const int64_t frame = _world.frameCount();
-  const bool captured = _capture.every > 0 && frame % _capture.every == 0;
+  const bool captured = _capture.Captures(frame);
   if (!Wanted(frame, captured)) {
     // Nothing is kept from one drawn frame to the next that a skipped frame
     // would have changed: the renderers' caches compare everything they

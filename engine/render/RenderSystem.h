@@ -31,6 +31,8 @@ struct CaptureOptions {
   std::string lastFramePath;  // --screenshot FILE: the last frame, written by WriteLastFrame()
   int every = 0;              // --screenshot-every N DIR: every Nth frame ...
   std::string everyDir;       // ... as DIR/frame_000060.png
+  std::vector<int64_t> atFrames;  // these frames too (sorted), into the same folder
+  bool Captures(int64_t frame) const;
   // Draw only the frames that are written (a headless run: no one looks at
   // the others). `lastFrame` is the number of the run's last frame when it is
   // known ahead; a frame in which the world asks to quit is drawn too, and

@@ -22,13 +22,24 @@ namespace {
 
 // Every warning and error logged while checking is a problem: the loaders,
 // the asset loaders of other areas and the setters all report that way.
+// "prefabs/Card.json: ..." or "project.json: ...": the report leads with a file.
+bool NamesAFile(std::string_view message) {
+  const std::string_view head = message.substr(0, message.find(':'));
+  return head.size() < message.size() && head.find('.') != std::string_view::npos &&
+         head.find(' ') == std::string_view::npos;
+}
+
+// A line that does not lead with a file gets the one being checked in front,
+// so every report says where to look.
 class ProblemCollector {
  public:
   ProblemCollector() {
     _sink = Debug::AddSink([this](LogLevel level, std::string_view message) {
       if (level == LogLevel::Info) return;
       std::lock_guard lock(_mutex);
-      _lines.emplace_back(message);
+      if (_file.empty() || NamesAFile(message) || message.substr(0, message.find(':')).find(_file) != std::string_view::npos)
+        _lines.emplace_back(message);
+      else _lines.push_back(_file + ": " + std::string(message));
     });
   }
   ~ProblemCollector() { Debug::RemoveSink(_sink); }
@@ -36,11 +47,17 @@ class ProblemCollector {
     std::lock_guard lock(_mutex);
     return _lines;
   }
+  // The content-relative file reports are about from now on ("" for none).
+  void SetFile(std::string file) {
+    std::lock_guard lock(_mutex);
+    _file = std::move(file);
+  }
 
  private:
   int _sink = 0;
   std::mutex _mutex;
   std::vector<std::string> _lines;
+  std::string _file;
 };
 
 // Project settings for the check, put back afterwards (layer names matter).
@@ -135,7 +152,10 @@ int ValidateContent(const std::string& contentDir, std::ostream& out) {
     SettingsScope settingsScope(settings);
 
     AssetDatabase content(contentDir);
+    // Assets that name scenes check them against the project's list.
+    JsonSceneSource sceneList(content, settings.scenes);
     World world;
+    world.SetSceneSource(&sceneList);
     world.ResetActiveScene("Validate");
     // Everything is built under an inactive object: no Awake, no systems.
     GameObject* holder = world.CreateObject("Validate", nullptr);
@@ -149,6 +169,7 @@ int ValidateContent(const std::string& contentDir, std::ostream& out) {
     for (const std::string& rel : JsonFilesUnder(root / "scenes")) {
       LoadReport report;
       std::string file = "scenes/" + rel;
+      problems.SetFile(file);
       const int before = holder->transform()->childCount();
       if (auto parsed = ParseSceneFile(content, file, WithoutExtension(rel), report))
         BuildParsedScene(*parsed, *world.activeScene(), holder->transform(), report, &content);
@@ -157,10 +178,12 @@ int ValidateContent(const std::string& contentDir, std::ostream& out) {
         FindMainCameras(holder->transform()->GetChild(i), "", true, found);
       ++scenes;
     }
+    problems.SetFile("");  // its reports name both files
     if (!settings.scenes.empty())
       CheckMainCameras(settings.scenes.front(), {settings.scenes.begin() + 1, settings.scenes.end()}, cameras);
     for (const std::string& rel : JsonFilesUnder(root / "prefabs")) {
       LoadReport report;
+      problems.SetFile("prefabs/" + rel);
       world.BeginBuild();
       SceneBuilder builder(world, *world.activeScene(), report, &content);
       builder.AddPrefab(WithoutExtension(rel), holder->transform());
@@ -179,8 +202,17 @@ int ValidateContent(const std::string& contentDir, std::ostream& out) {
       if (ext == ".json" || content.registry().FindAssetLoader(ext)) assetFiles.push_back(rel);
     }
     std::sort(assetFiles.begin(), assetFiles.end());
-    for (const std::string& rel : assetFiles) content.Load(rel);
+    std::vector<std::pair<std::string, const Asset*>> loaded;
+    for (const std::string& rel : assetFiles) {
+      problems.SetFile(rel);
+      loaded.emplace_back(rel, content.Load(rel));
+    }
     assets = static_cast<int>(assetFiles.size());
+    for (const auto& [rel, asset] : loaded) {
+      problems.SetFile(rel);
+      if (asset) asset->OnValidate();
+    }
+    problems.SetFile("");
     for (Behaviour* b : holder->GetComponentsInChildren<Behaviour>(true)) b->OnValidate();
   }
 

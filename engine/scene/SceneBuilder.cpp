@@ -16,7 +16,8 @@ constexpr std::string_view kObjectKeys[] = {"name", "id", "tag", "layer", "activ
                                              "children"};
 constexpr std::string_view kInstanceKeys[] = {"prefab", "position", "overrides"};
 constexpr std::string_view kTransformKeys[] = {"position", "rotation", "scale"};
-constexpr std::string_view kComponentKeys[] = {"type", "enabled", "fields"};
+// "state" is what a scene dump shows of a live component; a scene gives it no meaning.
+constexpr std::string_view kComponentKeys[] = {"type", "enabled", "fields", "state"};
 
 template <size_t N>
 bool OneOf(std::string_view key, const std::string_view (&keys)[N]) {

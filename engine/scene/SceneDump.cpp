@@ -4,6 +4,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "engine/core/World.h"
 #include "engine/scene/JsonValue.h"
 #include "platform/runtime/layers.h"
 #include "platform/runtime/registry.h"
@@ -12,6 +13,11 @@
 using nlohmann::json;
 
 namespace {
+
+std::map<std::string, DumpStateWriter, std::less<>>& StateWriters() {
+  static std::map<std::string, DumpStateWriter, std::less<>> writers;  // filled at registration, like the registry
+  return writers;
+}
 
 class SceneWriter {
  public:
@@ -112,6 +118,10 @@ class SceneWriter {
       json entry = {{"type", info->name}};
       if (!c->enabled()) entry["enabled"] = false;
       entry["fields"] = std::move(fields);
+      if (auto w = StateWriters().find(info->name); w != StateWriters().end() && w->second) {
+        json state = w->second(*c);
+        if (!state.is_null()) entry["state"] = std::move(state);
+      }
       components.push_back(std::move(entry));
     }
     if (!components.empty()) o["components"] = std::move(components);
@@ -131,6 +141,10 @@ class SceneWriter {
 
 }  // namespace
 
+void SetDumpStateWriter(const std::string& className, DumpStateWriter writer) {
+  StateWriters()[className] = std::move(writer);
+}
+
 json SceneToJson(const Scene& scene) {
   SceneWriter writer({&scene});
   return writer.Write(scene);
@@ -146,7 +160,13 @@ json ScenesToJson(const std::vector<const Scene*>& scenes) {
 void DumpScene(std::ostream& out) {
   std::vector<const Scene*> scenes;
   for (Scene* s : detail::LoadedScenes()) scenes.push_back(s);
-  out << ScenesToJson(scenes).dump(2, ' ', false, json::error_handler_t::replace) << "\n";
+  json dump = json::object();
+  if (const World* world = World::Current()) {
+    dump["frame"] = world->frameCount();
+    dump["timeScale"] = world->timeScale();
+  }
+  dump["scenes"] = std::move(ScenesToJson(scenes)["scenes"]);
+  out << dump.dump(2, ' ', false, json::error_handler_t::replace) << "\n";
 }
 
 void DumpScene(const Scene& scene, std::ostream& out) { out << SceneToJson(scene).dump(2, ' ', false, json::error_handler_t::replace) << "\n"; }

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/runtime/log.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -28,6 +30,10 @@ int HexDigit(char c) {
 
 std::string Bytes(size_t n) { return std::to_string(n) + " bytes"; }
 
+// A path as a failure reason may show it: without ;parameters (where a token
+// may ride along), one printable line.
+std::string PathForLog(std::string_view path) { return Debug::Printable(path.substr(0, path.find(';'))); }
+
 FetchResult ReadFile(std::string_view address, const FetchLimits& limits) {
   FetchResult r;
   std::string path;
@@ -36,11 +42,11 @@ FetchResult ReadFile(std::string_view address, const FetchLimits& limits) {
   // A FIFO or a device would block or never end; only plain files are documents.
   fs::file_status st = fs::status(path, ec);
   if (ec || !fs::exists(st)) {
-    r.error = "no file " + path;
+    r.error = "no file " + PathForLog(path);
     return r;
   }
   if (!fs::is_regular_file(st)) {
-    r.error = path + " is not a regular file";
+    r.error = PathForLog(path) + " is not a regular file";
     return r;
   }
   const uintmax_t size = fs::file_size(path, ec);
@@ -50,7 +56,7 @@ FetchResult ReadFile(std::string_view address, const FetchLimits& limits) {
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    r.error = "cannot read " + path;
+    r.error = "cannot read " + PathForLog(path);
     return r;
   }
   // Read one byte past the limit: the file may have grown since it was measured.
@@ -58,7 +64,7 @@ FetchResult ReadFile(std::string_view address, const FetchLimits& limits) {
   in.read(r.body.data(), static_cast<std::streamsize>(r.body.size()));
   r.body.resize(static_cast<size_t>(in.gcount()));
   if (in.bad()) {
-    r.error = "cannot read " + path;
+    r.error = "cannot read " + PathForLog(path);
     r.body.clear();
     return r;
   }
@@ -146,7 +152,8 @@ FetchResult FetchHttp(const std::string& address, const FetchLimits& limits, con
   } else if (code == CURLE_ABORTED_BY_CALLBACK) {
     r.error = "canceled";
   } else if (code != CURLE_OK) {
-    r.error = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
+    // curl's own text may quote what the server sent: one printable line.
+    r.error = Debug::Printable(errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code)));
   } else if (status < 200 || status > 299) {
     r.error = "the server answered HTTP " + std::to_string(status);
   } else {
@@ -181,7 +188,9 @@ bool FilePathOfAddress(std::string_view address, std::string& path, std::string&
     why = "not a file: address";
     return false;
   }
+  // A query or fragment is not part of the file's path.
   std::string_view rest = address.substr(5);
+  rest = rest.substr(0, rest.find_first_of("?#"));
   if (rest.starts_with("//")) {
     rest.remove_prefix(2);
     const size_t slash = rest.find('/');
@@ -221,16 +230,17 @@ bool FilePathOfAddress(std::string_view address, std::string& path, std::string&
 }
 
 std::string AddressForLog(std::string_view address) {
-  std::string_view a = address.substr(0, address.find_first_of("?#"));
+  // Path parameters (";token=...") carry secrets as often as a query does.
+  std::string_view a = address.substr(0, address.find_first_of("?#;"));
   const size_t scheme = a.find("://");
   if (scheme != std::string_view::npos) {
     const size_t hostStart = scheme + 3;
     const size_t hostEnd = a.find('/', hostStart);
     const size_t at = a.substr(0, hostEnd).rfind('@');
     if (at != std::string_view::npos && at >= hostStart)
-      return std::string(a.substr(0, hostStart)) + std::string(a.substr(at + 1));
+      return Debug::Printable(std::string(a.substr(0, hostStart)) + std::string(a.substr(at + 1)));
   }
-  return std::string(a);
+  return Debug::Printable(a);
 }
 
 FetchResult FetchDocument(const std::string& address, const FetchLimits& limits, const std::atomic<bool>& abort) {

@@ -29,12 +29,14 @@ struct FetchResult {
 bool CheckFetchAddress(std::string_view address, std::string& why);
 
 // The local path a file: address names ("file:///abs/x.json",
-// "file://localhost/abs/x.json", "file:relative/x.json"; %XX escapes decoded).
-// False, with the reason, for another host or a malformed escape.
+// "file://localhost/abs/x.json", "file:relative/x.json"; %XX escapes decoded;
+// a ?query or #fragment is no part of it). False, with the reason, for another
+// host or a malformed escape.
 bool FilePathOfAddress(std::string_view address, std::string& path, std::string& why);
 
-// The address as it may appear in the log: scheme, host and path only (user
-// names, passwords, queries and fragments can carry secrets).
+// The address as it may appear in the log: scheme, host and path only, one
+// printable line (user names, passwords, ;parameters, queries and fragments
+// can carry secrets).
 std::string AddressForLog(std::string_view address);
 
 // Fetches `address` within `limits`. `abort` set from another thread stops a

@@ -22,6 +22,7 @@ EmbeddedRemoteConfig::EmbeddedRemoteConfig(Settings settings, World* world)
   _curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   if (!_curlReady) Debug::LogError("remote config: the HTTP library could not start");
   SetTimeout(settings.timeoutSeconds);
+  SetDeliverAfterFrames(settings.deliverAfterFrames);
   if (!settings.address.empty()) SetAddress(std::move(settings.address));
   _previous = DefaultInstance();
   SetDefaultInstance(this);
@@ -34,6 +35,19 @@ EmbeddedRemoteConfig::~EmbeddedRemoteConfig() {
   if (_world) _world->RemoveSystem(this);
   if (DefaultInstance() == this) SetDefaultInstance(_previous);
   if (_curlReady) curl_global_cleanup();
+}
+
+int EmbeddedRemoteConfig::DispatchMainThread() {
+  if (_inFlight && _deliverAfterFrames > 0 && ++_dispatchesSinceFetch >= _deliverAfterFrames)
+    JoinWorker();  // the worker posts its end before it leaves: it is in the queue now
+  return _queue->Dispatch();
+}
+
+void EmbeddedRemoteConfig::PostFetchEnd(const std::shared_ptr<ServiceTask<>>& task, Outcome outcome) {
+  _queue->Post([this, task, outcome = std::move(outcome)]() mutable {
+    if (_deliverAfterFrames > 0 && _dispatchesSinceFetch < _deliverAfterFrames) PostFetchEnd(task, std::move(outcome));
+    else EndFetch(task, std::move(outcome));
+  });
 }
 
 void EmbeddedRemoteConfig::JoinWorker() {
@@ -114,12 +128,14 @@ std::shared_ptr<ServiceTask<>> EmbeddedRemoteConfig::FetchAsync(double cacheExpi
     Outcome none;
     none.error = "no address set; the game runs on its built-in values";
     _inFlight = true;
-    _queue->Post([this, task, none = std::move(none)]() mutable { EndFetch(task, std::move(none)); });
+    _dispatchesSinceFetch = 0;
+    PostFetchEnd(task, std::move(none));
     return task;
   }
 
   JoinWorker();  // the previous worker has posted its end and is leaving
   _inFlight = true;
+  _dispatchesSinceFetch = 0;
   _abort = false;
   const FetchLimits limits{_timeoutSeconds, kMaxDocumentBytes};
   _worker = std::thread([this, task, address = _address, limits] {
@@ -131,7 +147,7 @@ std::shared_ptr<ServiceTask<>> EmbeddedRemoteConfig::FetchAsync(double cacheExpi
     } else {
       outcome.ok = ParseRemoteDocument(fetched.body, outcome.document, outcome.error);
     }
-    _queue->Post([this, task, outcome = std::move(outcome)]() mutable { EndFetch(task, std::move(outcome)); });
+    PostFetchEnd(task, std::move(outcome));
   });
   return task;
 }

@@ -31,6 +31,12 @@ class EmbeddedRemoteConfig final : public RemoteConfigService, public EngineSyst
     std::string address;
     // Seconds a fetch may take in all, connection included.
     double timeoutSeconds = 10.0;
+    // 0: a fetch ends at the first dispatch after its work is done. N > 0: it
+    // ends at the Nth dispatch after it started (the Nth frame, with a world),
+    // waiting there for the worker if it is still at work, so a run of fixed
+    // frames sees the remote values at the same frame however long the
+    // network took.
+    int deliverAfterFrames = 0;
   };
 
   // Installs itself as the default instance while it lives (the one it
@@ -50,11 +56,14 @@ class EmbeddedRemoteConfig final : public RemoteConfigService, public EngineSyst
   // Seconds; a value that is not positive keeps the current one, with a warning.
   void SetTimeout(double seconds);
   double timeoutSeconds() const { return _timeoutSeconds; }
+  // See Settings::deliverAfterFrames; negative is read as 0.
+  void SetDeliverAfterFrames(int frames) { _deliverAfterFrames = frames < 0 ? 0 : frames; }
+  int deliverAfterFrames() const { return _deliverAfterFrames; }
 
   // Main thread: ends the tasks whose work is over and runs their
   // continuations, and the continuations attached to tasks already ended.
   // Returns how many items ran.
-  int DispatchMainThread() { return _queue->Dispatch(); }
+  int DispatchMainThread();
   // Items waiting for the next dispatch.
   size_t queuedMainThreadWork() const { return _queue->pending(); }
   // A fetch has been started and its end not yet dispatched.
@@ -73,6 +82,9 @@ class EmbeddedRemoteConfig final : public RemoteConfigService, public EngineSyst
   struct Outcome;
   template <class T> std::shared_ptr<ServiceTask<T>> NewTask();
   void EndFetch(const std::shared_ptr<ServiceTask<>>& task, Outcome outcome);
+  // Posts the end of a fetch; with a fixed delivery frame it waits in the
+  // queue, posted again at each dispatch, until that frame.
+  void PostFetchEnd(const std::shared_ptr<ServiceTask<>>& task, Outcome outcome);
   void JoinWorker();
 
   using Values = std::unordered_map<std::string, std::string>;
@@ -84,6 +96,8 @@ class EmbeddedRemoteConfig final : public RemoteConfigService, public EngineSyst
 
   std::string _address;
   double _timeoutSeconds = 10.0;
+  int _deliverAfterFrames = 0;
+  int _dispatchesSinceFetch = 0;  // main thread only
 
   Values _defaults;
   Values _fetched;

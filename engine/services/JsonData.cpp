@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/remote_config.h"
+#include "platform/runtime/log.h"
 
 namespace {
 using json = nlohmann::json;
@@ -84,7 +85,9 @@ std::string ShortParseError(const std::string& what) {
   std::string s = what;
   if (auto close = s.find("] "); close != std::string::npos && s.starts_with("[json.exception")) s = s.substr(close + 2);
   if (s.starts_with("parse error at ")) s = s.substr(15);
-  return s;
+  // "; last read: '...'" quotes the document itself: a body never reaches the log.
+  if (auto quote = s.find("; last read"); quote != std::string::npos) s.erase(quote);
+  return Debug::Printable(s);
 }
 
 void WriteString(const std::string& s, std::string& out) {

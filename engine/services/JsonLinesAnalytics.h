@@ -26,6 +26,8 @@ class JsonLinesAnalytics final : public AnalyticsService {
   const AnalyticsSettings& settings() const override { return _settings; }
 
   const std::string& path() const { return _file.path(); }
+  // Stamps every line with the frame it was reported in (fixed-step runs).
+  void SetFrameSource(JsonLinesFile::FrameSource source) { _file.SetFrameSource(std::move(source)); }
 
  private:
   AnalyticsService* _previous = nullptr;

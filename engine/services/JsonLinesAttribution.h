@@ -35,6 +35,8 @@ class JsonLinesAttribution final : public AttributionService {
   const AttributionSettings& settings() const override { return _settings; }
 
   const std::string& path() const { return _file.path(); }
+  // Stamps every line with the frame it was reported in (fixed-step runs).
+  void SetFrameSource(JsonLinesFile::FrameSource source) { _file.SetFrameSource(std::move(source)); }
 
  private:
   AttributionService* _previous = nullptr;

@@ -9,6 +9,24 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+// `object` with "frame" right after "time" (or last, without a time).
+JsonData Stamped(const JsonData& object, int64_t frame) {
+  JsonData stamped = JsonData::MakeObject();
+  bool placed = false;
+  for (const auto& [name, value] : object.members()) {
+    if (name == "frame") continue;
+    stamped.Set(name, value);
+    if (name == "time") {
+      stamped.Set("frame", JsonData::MakeInteger(frame));
+      placed = true;
+    }
+  }
+  if (!placed) stamped.Set("frame", JsonData::MakeInteger(frame));
+  return stamped;
+}
+}  // namespace
+
 bool JsonLinesFile::Append(const JsonData& object) {
   if (!_out.is_open()) {
     std::error_code ec;
@@ -17,7 +35,7 @@ bool JsonLinesFile::Append(const JsonData& object) {
     _out.open(p, std::ios::app | std::ios::binary);
   }
   if (_out) {
-    _out << object.Dump() << '\n';
+    _out << (_frame ? Stamped(object, _frame()) : object).Dump() << '\n';
     _out.flush();
   }
   if (!_out) {

@@ -3,7 +3,9 @@
 // nothing already reported.
 #pragma once
 
+#include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/remote_config.h"
@@ -18,8 +20,15 @@ class JsonLinesFile {
   bool Append(const JsonData& object);
   const std::string& path() const { return _path; }
 
+  // Runs on a fixed frame time set one: every line then carries "frame", the
+  // frame it was reported in, after "time", so two runs of the same input can
+  // be compared line by line. Null clears it.
+  using FrameSource = std::function<int64_t()>;
+  void SetFrameSource(FrameSource source) { _frame = std::move(source); }
+
  private:
   std::string _path;
+  FrameSource _frame;
   std::ofstream _out;
   bool _failing = false;
 };

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "platform/remote_config.h"
+#include "platform/runtime/log.h"
 
 namespace {
 // A document of garbage must not flood the log: the first few keys are named.
@@ -33,7 +34,7 @@ bool ParseRemoteDocument(std::string_view body, RemoteDocument& out, std::string
       text = value.Dump();
     } else {
       if (++leftOut <= kNamedWarnings)
-        out.warnings.push_back("remote config document: \"" + key + "\" is " + JsonData::KindName(value.kind()) +
+        out.warnings.push_back("remote config document: \"" + Debug::Printable(key) + "\" is " + JsonData::KindName(value.kind()) +
                                ", expected a record (an object or its JSON text); the key keeps its default");
       continue;
     }

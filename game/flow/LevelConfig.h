@@ -19,4 +19,8 @@ class LevelConfig : public Asset {
   std::vector<Level> TotalLevels;
 
   static void Reflect(ClassBuilder<LevelConfig>& b) { b.Field("TotalLevels", &LevelConfig::TotalLevels); }
+
+  // Every row must name a scene of the project: a level that cannot load
+  // would leave the player on the loading curtain.
+  void OnValidate() const override;
 };

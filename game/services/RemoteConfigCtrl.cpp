@@ -168,5 +168,5 @@ void RemoteConfigCtrl::DisplayData() const {
   const RemoteConfigService* service = RemoteConfigService::DefaultInstance();
   if (!service) return;
   for (const char* key : {KEY_LEVEL, KEY_INTER_AD, KEY_OPEN_AD, KEY_RATE, KEY_OFFLINE_PLAY, KEY_LOADING, KEY_REWARD})
-    Debug::Log(std::string(key) + ": " + service->GetValue(key).text);
+    Debug::Log(std::string(key) + ": " + Debug::Printable(service->GetValue(key).text));  // the server's text
 }

@@ -21,6 +21,10 @@ class Asset : public Object {
 
   // Called once the loader has set every field (build look-up tables here).
   virtual void OnLoaded() {}
+  // Edit-time checks of what the asset names outside itself (a scene of the
+  // project), run by `zandrik validate` once everything is loaded. Report
+  // each problem with Debug::LogWarning, naming path() and the field.
+  virtual void OnValidate() const {}
 
  protected:
   // The asset cache owns assets for the whole run: Destroy does nothing.

@@ -9,9 +9,18 @@
 enum class LogLevel { Info, Warning, Error };
 
 namespace Debug {
+// A message may span lines ("...\nLastFetchStatus: Failure"); every other
+// control character (an escape sequence, a carriage return) is written as \xNN,
+// so no message can drive the terminal. Text that comes from outside the game
+// (a remote document, a server's reason, a file name) goes through Printable
+// first, so it cannot start lines of its own either.
 void Log(std::string_view message);
 void LogWarning(std::string_view message);
 void LogError(std::string_view message);
+
+// `text` with every control character escaped (\n \r \t \\ and \xNN, the C1
+// controls and the Unicode line separators as \uNNNN): one line, safe to log.
+std::string Printable(std::string_view text);
 
 // Extra sinks (a log file, a test capturing warnings). Returns an id for removal.
 using LogSink = std::function<void(LogLevel, std::string_view)>;

@@ -40,6 +40,9 @@ class SkeletonPlayer {
   // The posed figure and its tracks, built on first use; null without data.
   Skeleton* skeleton();
   AnimationState* animationState();
+  // The same without building them (null until built): for tools that look.
+  const Skeleton* builtSkeleton() const { return _skeleton.get(); }
+  const AnimationState* builtAnimationState() const { return _state.get(); }
 
   // The animation-name shortcut for track 0. Setting a name plays it with the
   // component's loop setting; setting the name set last again changes nothing

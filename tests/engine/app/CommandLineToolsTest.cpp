@@ -29,6 +29,9 @@ TEST(Validate, FailsABrokenCopyAndNamesTheFile) {
       {"scenes/Gallery.json", "\"animationName\": \"Run\"", "\"animationName\": 7",
        "Skeleton/Figure Run: SkeletonAnimation.animationName"},
       {"project.json", "\"Gallery\"", "\"Gallery\", \"Nowhere\"", "Nowhere"},
+      {"catalogues/levels.json", "\"Scene\": \"7\"", "\"Scene\": \"77\"", "TotalLevels[7] (\"Level 8\"): Scene: '77'"},
+      // A setter's warning names no file of its own; the report adds it.
+      {"scenes/Gallery.json", "\"orthographicSize\": 5", "\"orthographicSize\": 0", "Camera on 'Main Camera'"},
       // A level camera tagged like the menu's: both would be live on the menu.
       {"scenes/0.json", "\"name\": \"Camera\",", "\"name\": \"Camera\", \"tag\": \"MainCamera\",",
        "Camera and scenes/Main.json: GameController/MenuLayer/MenuCamera: both tagged MainCamera"},
@@ -71,6 +74,9 @@ TEST(Prefs, SetAndGetRoundTripThroughTheExecutable) {
       {"volume", "0.5", "", "volume\tfloat\t0.5"},
       {"playerName", "小明", "", "playerName\tstring\t小明"},
       {"levelCode", "007", "string", "levelCode\tstring\t007"},
+      // Values may start with a minus.
+      {"offset", "-3", "", "offset\tint\t-3"},
+      {"floor", "-inf", "float", "floor\tfloat\t-inf"},
   };
   ScratchDir dir;
   const std::string data = dir.File("data");

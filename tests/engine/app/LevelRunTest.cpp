@@ -46,10 +46,9 @@ TEST(LevelRun, TheLastLevelsReplayDrawsTheSamePicturesEveryTime) {
   for (auto& run : runs) {
     const RunResult r = run->Wait();
     ASSERT_EQ(r.status, 0) << r.output();
-    // Without a remote configuration address the fetch reports its failure
-    // as the game's own error line; anything else is a problem.
-    for (const std::string& line : ProblemLines(r.err))
-      EXPECT_EQ(line, "error: FetchComplete was unsuccessful") << r.output();
+    // Without a remote configuration address the failed fetch is the offline
+    // start, logged to zandrik.log only; anything on the terminal is a problem.
+    EXPECT_EQ(ProblemLines(r.err), std::vector<std::string>{}) << r.output();
   }
 
   std::map<std::string, std::string> pictures[2] = {ReadFolder(shots(0)), ReadFolder(shots(1))};

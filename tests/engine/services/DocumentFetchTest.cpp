@@ -60,6 +60,14 @@ TEST(FetchAddress, TheLogSeesNoCredentialsOrQueries) {
   EXPECT_EQ(AddressForLog("https://user:secret@config.example.org/a.json?key=abc#x"), "https://config.example.org/a.json");
   EXPECT_EQ(AddressForLog("http://127.0.0.1:9/c.json"), "http://127.0.0.1:9/c.json");
   EXPECT_EQ(AddressForLog("file:///srv/remote.json"), "file:///srv/remote.json");
+  EXPECT_EQ(AddressForLog("https://config.example.org/a.json;token=abc"), "https://config.example.org/a.json");
+  EXPECT_EQ(AddressForLog("file:/srv/remote.json;token=abc?x=1"), "file:/srv/remote.json");
+}
+
+TEST(FetchAddress, AFileAddresssQueryAndFragmentAreNotPartOfItsPath) {
+  std::string path, why;
+  ASSERT_TRUE(FilePathOfAddress("file:///srv/remote.json?token=abc#top", path, why)) << why;
+  EXPECT_EQ(path, "/srv/remote.json");
 }
 
 TEST(RemoteDocumentRead, ValuesAreRecordTextsOrRecordObjects) {

@@ -321,3 +321,72 @@ TEST(EmbeddedRemoteConfig, TheDefaultInstanceIsTheNewestLiveService) {
   }
   EXPECT_EQ(RemoteConfigService::DefaultInstance(), nullptr);
 }
+
+TEST(EmbeddedRemoteConfig, AFixedDeliveryFrameEndsTheFetchThereWhateverTheNetworkTook) {
+  struct Case {
+    const char* name;
+    int delayMs;  // how long the server takes to answer
+  };
+  // A quick answer waits for the frame; a slow one is waited for at the frame.
+  for (const Case& c : {Case{"quick", 0}, Case{"slow", 300}}) {
+    SCOPED_TRACE(c.name);
+    LoopbackHttpServer server([&c](const std::string&) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(c.delayMs));
+      return Reply::Body(R"({"inter_ad_config": "{\"id\":9}"})");
+    });
+    EmbeddedRemoteConfig service({server.Url(), 5.0, 3});
+    auto fetch = service.FetchAsync(0);
+    if (c.delayMs == 0) {
+      ASSERT_TRUE(WaitForPostedWork(service)) << "the worker is done long before the frame";
+    }
+    for (int dispatch = 1; dispatch < 3; ++dispatch) {
+      service.DispatchMainThread();
+      EXPECT_FALSE(fetch->isDone()) << "dispatch " << dispatch;
+      EXPECT_TRUE(service.fetchInFlight());
+    }
+    service.DispatchMainThread();
+    EXPECT_TRUE(fetch->isDone()) << "the third dispatch after the start ends it";
+    EXPECT_EQ(service.Info().lastFetchStatus, LastFetchStatus::Success);
+  }
+
+  // Without an address the failure comes at the same frame too.
+  EmbeddedRemoteConfig offline({});
+  offline.SetDeliverAfterFrames(2);
+  auto none = offline.FetchAsync(0);
+  offline.DispatchMainThread();
+  EXPECT_FALSE(none->isDone());
+  offline.DispatchMainThread();
+  EXPECT_TRUE(none->isDone());
+  EXPECT_EQ(offline.Info().lastFetchStatus, LastFetchStatus::Failure);
+}
+
+TEST(EmbeddedRemoteConfig, NothingFromOutsideWritesItsOwnLogLinesOrReachesTheLogAsASecret) {
+  TempDir dir;
+  struct Case {
+    const char* name;
+    std::string address;
+    std::vector<std::string> never;  // texts the log must not hold
+  };
+  const std::string doc = dir.Write("remote.json", "{\"inter_ad_config\": \"{}\", \"x\\n2027-01-01 00:00:00 error forged\\u001b[2J\": 5}");
+  // A raw line break in a string: the parser's message would quote the text read.
+  const std::string broken = dir.Write("broken.json", "{\"a\": \"secret-body-text\n\"}");
+  const std::vector<Case> cases = {
+      {"a query on a file address", "file:" + (dir.path() / "missing.json").string() + "?token=s3cr3t", {"s3cr3t"}},
+      {"a path parameter on a file address", "file:" + (dir.path() / "missing.json").string() + ";token=s3cr3t",
+       {"s3cr3t"}},
+      {"a key with a line and an escape sequence of its own", "file:" + doc, {"\n2027", "\x1b"}},
+      {"a body that is not JSON", "file:" + broken, {"secret-body-text"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    EmbeddedRemoteConfig service({c.address});
+    ASSERT_TRUE(DispatchUntilDone(service, service.FetchAsync(0)));
+    EXPECT_GT(log.lines().size(), 0u) << "the fetch says how it went";
+    for (const auto& line : log.lines())
+      for (const std::string& text : c.never)
+        EXPECT_EQ(line.text.find(text), std::string::npos) << line.text;
+    for (const std::string& text : c.never)
+      EXPECT_EQ(service.Info().failureReason.find(text), std::string::npos) << service.Info().failureReason;
+  }
+}

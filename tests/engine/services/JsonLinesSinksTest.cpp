@@ -159,3 +159,35 @@ TEST(JsonLinesAttribution, StartEventsAndRevenueAreRecordedTokensNeverLogged) {
   EXPECT_EQ(log.Count(LogLevel::Warning, {"not 6 letters or digits", "dropped"}), 2);
   for (const char* secret : {"Ab3dE6gH9jK2", "Qx7k2m", "Qx7"}) EXPECT_FALSE(log.Mentions(secret)) << secret;
 }
+
+TEST(JsonLinesSinks, AFixedStepRunStampsEveryLineWithItsFrame) {
+  DataDir dir;
+  int64_t frame = 0;
+  {
+    JsonLinesAnalytics analytics(dir.str());
+    JsonLinesAttribution attribution(dir.str(), Settings());
+    analytics.SetFrameSource([&frame] { return frame; });
+    attribution.SetFrameSource([&frame] { return frame; });
+    frame = 7;
+    analytics.LogEvent("level_start", {{"level", 0}});
+    attribution.Start({"Ab3dE6gH9jK2", AttributionEnvironment::Production, true});
+    frame = 1562;
+    analytics.LogEvent("level_complete", {{"level", 0}});
+    AttributionEvent complete("Qx7k2m");
+    complete.AddCallbackParameter("level", "0");
+    attribution.TrackEvent(complete);
+    analytics.SetFrameSource(nullptr);
+    analytics.LogEvent("restart_level");
+  }
+  const auto events = dir.Lines(JsonLinesAnalytics::kFileName);
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(Names(events[0]), (std::vector<std::string>{"time", "frame", "name", "parameters"}));
+  EXPECT_EQ(events[0].Find("frame")->AsInteger(), 7);
+  EXPECT_EQ(events[1].Find("frame")->AsInteger(), 1562);
+  EXPECT_EQ(Names(events[2]), (std::vector<std::string>{"time", "name", "parameters"})) << "no source, no stamp";
+  const auto attributed = dir.Lines(JsonLinesAttribution::kFileName);
+  ASSERT_EQ(attributed.size(), 2u);
+  EXPECT_EQ(attributed[0].Find("frame")->AsInteger(), 7);
+  EXPECT_EQ(attributed[1].Find("frame")->AsInteger(), 1562);
+  EXPECT_EQ(Names(attributed[1])[1], "frame");
+}
