@@ -265,6 +265,10 @@ void CharacterShopCtrl::OnQuerySkin(UnlockTypes type) {
     slot->gameObject()->SetActive(shown);
     if (shown) slot->OnSetSkin(*rows[i]);
   }
+  // A new tab starts at its first row.
+  if (ItemSkin* templ = _prfSkin.get())
+    if (Transform* grid = templ->transform()->parent())
+      if (ScrollGrid* scroll = grid->gameObject()->GetComponentInParent<ScrollGrid>()) scroll->ScrollToTop();
   // An empty tab leaves the preview on whatever slot 0 held last.
   if (!_listSkin.empty())
     if (ItemSkin* first = _listSkin[0].get()) first->OnClickSkin();

@@ -90,6 +90,12 @@ void ScrollGrid::ScrollBy(float units) {
   Apply();
 }
 
+void ScrollGrid::ScrollToTop() {
+  _velocity = 0;
+  _offset = 0;
+  Apply();
+}
+
 void ScrollGrid::OnPointerDown(const PointerEventData&) {
   _dragged = false;
   _holding = true;

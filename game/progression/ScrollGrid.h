@@ -33,6 +33,8 @@ class ScrollGrid : public Behaviour, public IPointerHandler, public IDragHandler
 
   // Scrolls by `units` of the content (positive shows what lies further down).
   void ScrollBy(float units);
+  // Back to the first row, with no glide.
+  void ScrollToTop();
   float offset() const { return _offset; }
   float maxOffset() const;
   // The last press moved further than a tap may.

@@ -161,6 +161,9 @@ TEST_F(HeroShopTest, TheGridScrollsUnderADragAndADragIsNoTap) {
   EXPECT_LE(grid->offset(), grid->maxOffset());
   grid->ScrollBy(100000);
   EXPECT_EQ(grid->offset(), grid->maxOffset()) << "held at the last row";
+  shop->OnClickQuerySkin(1);
+  EXPECT_EQ(grid->offset(), 0.0f) << "a new tab starts at its first row";
+  shop->OnClickQuerySkin(0);
 
   // A press that stays put is a tap.
   e.pressPosition = e.position = Vector2(600, 500);
