@@ -234,8 +234,8 @@ def main():
         img("#9B5DE5", "RoundedBox", radius=56, ray=True, outlineWidth=8, outlineColor="#FFFFFF"),
         {"type": "UIButton", "fields": {}},
     ], [
-        figure("Figure", (0, -70), (150, 150), "Skin7", 62),
-        node("Label", [rt((0, -74), (190, 50)), txt("英雄", 40, "#FFFFFF")]),
+        figure("Figure", (0, -38), (150, 130), "Skin7", 54),
+        node("Label", [rt((0, -66), (190, 44)), txt("英雄", 36, "#FFFFFF")]),
     ], id="btnHeroes")
     root = node("HeroesMenu", [rt((0, 0), (0, 0), stretch=True)], [open_button, panel])
     out = {"root": root}
