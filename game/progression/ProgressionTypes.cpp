@@ -2,7 +2,10 @@
 
 #include "game/progression/CharacterShopCtrl.h"
 #include "game/progression/CoinLabel.h"
+#include "game/progression/FrontPanel.h"
 #include "game/progression/HeroCtrl.h"
+#include "game/progression/PetCtrl.h"
+#include "game/progression/PetElement.h"
 #include "game/progression/PetFollower.h"
 #include "game/progression/ScrollGrid.h"
 #include "game/progression/UiBurst.h"
@@ -10,6 +13,8 @@
 
 void RegisterProgressionTypes(TypeRegistry& r) {
   r.RegisterComponent<PetFollower>("PetFollower");
+  r.RegisterComponent<PetElement>("PetElement");
+  r.RegisterComponent<PetCtrl>("PetCtrl");
   r.RegisterStruct<BGSprite>("BGSprite");
   r.RegisterStruct<BGItem>("BGItem");
   r.RegisterComponent<ItemSkin>("ItemSkin");
@@ -19,4 +24,5 @@ void RegisterProgressionTypes(TypeRegistry& r) {
   r.RegisterComponent<ScrollGrid>("ScrollGrid");
   r.RegisterComponent<CoinLabel>("CoinLabel");
   r.RegisterComponent<UiBurst>("UiBurst");
+  r.RegisterComponent<FrontPanel>("FrontPanel");
 }

@@ -227,7 +227,7 @@ def main():
         button("BtnBack", (-24, -70), (96, 96), "#EF476F", "✕", 52, anchor=(1, 1), pivot=(1, 0.5),
                on_click=[{"target": "heroPage", "component": "HeroCtrl", "method": "OnBackToMenu"}]),
     ]
-    panel = node("Panel", [rt((0, 0), (0, 0), stretch=True), img(BG, "Box", ray=True)],
+    panel = node("Panel", [rt((0, 0), (0, 0), stretch=True), img(BG, "Box", ray=True), {"type": "FrontPanel", "fields": {}}],
                  [shop_page(rows), heroes_page(rows)] + page_switch + header, id="panel", active=False)
     open_button = node("BtnHeroes", [
         rt((60, -430), (190, 190), anchor=(0, 1), pivot=(0, 1)),

@@ -1,7 +1,8 @@
 // The heroes replay (content/replays/heroes.json) through the shipped first
 // scene and advert network: from the menu a coin hero is bought, an advert
 // hero is paid for with one watched advert, the hero list is looked at, and
-// the next level's runner wears the hero selected last.
+// the next level's runner wears the hero selected last. The open panel is
+// drawn over the menu's other buttons.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,7 +25,16 @@ TEST(HeroShopReplay, ACoinHeroAndAnAdvertHeroAreBoughtAndTheRunnerWearsTheLastOn
     run.EnableAds();
     ASSERT_TRUE(run.Boot());
     ASSERT_TRUE(run.PlayReplay(LevelRun::ContentDir() + "/replays/heroes.json")) << log.Dump();
-    for (int64_t f = 0; f < run.replayFrames(); ++f) run.Tick();
+    std::string drawnLast;  // while the hero list is open
+    for (int64_t f = 0; f < run.replayFrames(); ++f) {
+      run.Tick();
+      if (f != 2000) continue;
+      if (GameObject* canvas = GameObject::Find("GameController/MenuLayer/MenuCanvas")) {
+        const auto& kids = canvas->transform()->children();
+        if (!kids.empty()) drawnLast = kids.back()->gameObject()->name();
+      }
+    }
+    EXPECT_EQ(drawnLast, "HeroesMenu") << "the open panel is drawn over the pets button and the go button";
 
     EXPECT_EQ(PlayerPrefs::GetInt("hero-opened-Captain", 0), 1) << "bought for 300 coins";
     EXPECT_EQ(PlayerPrefs::GetInt("total-coin", 0), 700);
