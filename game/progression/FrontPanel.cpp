@@ -4,5 +4,14 @@
 #include "platform/runtime/registry.h"
 
 void FrontPanel::OnEnable() {
-  if (Transform* holder = transform()->parent()) holder->SetAsLastSibling();
+  Transform* holder = transform()->parent();
+  if (!holder) return;
+  _index = holder->GetSiblingIndex();
+  holder->SetAsLastSibling();
+}
+
+void FrontPanel::OnDisable() {
+  Transform* holder = transform()->parent();
+  if (holder && _index >= 0) holder->SetSiblingIndex(_index);
+  _index = -1;
 }

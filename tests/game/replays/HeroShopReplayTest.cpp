@@ -25,16 +25,19 @@ TEST(HeroShopReplay, ACoinHeroAndAnAdvertHeroAreBoughtAndTheRunnerWearsTheLastOn
     run.EnableAds();
     ASSERT_TRUE(run.Boot());
     ASSERT_TRUE(run.PlayReplay(LevelRun::ContentDir() + "/replays/heroes.json")) << log.Dump();
-    std::string drawnLast;  // while the hero list is open
+    // What the menu draws last: while the hero list is open, and once it closed.
+    std::string lastOpen, lastClosed;
     for (int64_t f = 0; f < run.replayFrames(); ++f) {
       run.Tick();
-      if (f != 2000) continue;
+      if (f != 2000 && f != 2280) continue;
       if (GameObject* canvas = GameObject::Find("GameController/MenuLayer/MenuCanvas")) {
         const auto& kids = canvas->transform()->children();
-        if (!kids.empty()) drawnLast = kids.back()->gameObject()->name();
+        if (!kids.empty()) (f == 2000 ? lastOpen : lastClosed) = kids.back()->gameObject()->name();
       }
     }
-    EXPECT_EQ(drawnLast, "HeroesMenu") << "the open panel is drawn over the pets button and the go button";
+    EXPECT_EQ(lastOpen, "HeroesMenu") << "the open panel is drawn over the pets button and the go button";
+    EXPECT_FALSE(lastClosed.empty());
+    EXPECT_NE(lastClosed, "HeroesMenu") << "closed, it goes back to its place under the pet panel";
 
     EXPECT_EQ(PlayerPrefs::GetInt("hero-opened-Captain", 0), 1) << "bought for 300 coins";
     EXPECT_EQ(PlayerPrefs::GetInt("total-coin", 0), 700);
