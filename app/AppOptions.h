@@ -23,6 +23,7 @@ struct AppOptions {
   std::string remoteConfig;  // the remote configuration document (http, https or file: address)
   std::string adsSettings;   // the advert network's settings instead of content/settings/ads.json
   std::string culture;
+  std::string clock;  // the run's own clock start, "yyyy-MM-dd[THH:mm[:ss]]"; empty: the device's
   std::string font;  // a font file with Chinese glyphs, instead of the one fontconfig finds
   // Nothing was asked of the run (no frames, replay, scene, data folder or
   // output): without a display it is the demo.

@@ -218,6 +218,9 @@ int RunGame(const AppOptions& given) {
   std::vector<DemoPicture> presses;
   const bool demo = headless && o.nothingAsked && PrepareDemo(o, presses);
 
+  DateTime clockStart;
+  if (!o.clock.empty() && DateTime::TryParseIso(o.clock, clockStart)) DateTime::SetClock(clockStart);
+
   ProjectSettings settings;
   settings.Load((fs::path(o.contentDir) / "project.json").string());
   ProjectSettings::SetCurrent(settings);

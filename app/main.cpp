@@ -127,6 +127,11 @@ int main(int argc, char** argv) {
   app.add_option("--remote-config", o.remoteConfig, "fetch the remote configuration from URL (http, https, file:)");
   app.add_option("--ads-settings", o.adsSettings, "the advert network's settings FILE (fill rate, latency...)");
   app.add_option("--culture", o.culture, "culture of date texts (en-US, zh-CN)");
+  app.add_option("--clock", o.clock, "start the game's clock at this local time, yyyy-MM-dd[THH:mm[:ss]]")
+      ->check([](const std::string& v) {
+        DateTime t;
+        return DateTime::TryParseIso(v, t) ? std::string() : "expected yyyy-MM-dd[THH:mm[:ss]], got '" + v + "'";
+      });
   app.add_option("--font", o.font, "font file with Chinese glyphs (default: WenQuanYi Micro Hei via fontconfig)");
 
   auto* validate = app.add_subcommand("validate", "check every scene, prefab and asset of a content folder");

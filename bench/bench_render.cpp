@@ -15,6 +15,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Display.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
 #include "platform/runtime.h"
 #include "platform/runtime/render.h"
@@ -208,6 +209,17 @@ void BM_RenderLevelFishEye(benchmark::State& state) {
   }
 }
 
+// One frame of the 200-sprite level encoded as the screenshots are (on the
+// calling thread).
+void BM_EncodeFrame(benchmark::State& state) {
+  RenderBench b;
+  BuildLevel(b, 200, 20);
+  SDL_Surface* s = b.display->lastFrame();
+  std::vector<uint8_t> png;
+  for (auto _ : state) EncodePng(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4, png);
+  state.counters["kilobytes"] = static_cast<double>(png.size()) / 1024.0;
+}
+
 // The 200-sprite frames in a window: drawn in memory, uploaded, shown.
 void BM_RenderLevelWindow(benchmark::State& state) {
   RenderBench b(true);
@@ -230,4 +242,5 @@ BENCHMARK(BM_RenderLevelThreads)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderLevelMoving)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderLevelFishEye)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderLevelWindow)->Unit(benchmark::kMillisecond);

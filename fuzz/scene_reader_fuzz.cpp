@@ -34,7 +34,8 @@ struct Setup {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Setup setup;
+  // Never destroyed: its assets are Objects, whose bookkeeping may be gone at exit.
+  static Setup& setup = *new Setup;
   const std::string text(AsText(data, size));
   ProjectSettings project;
   project.LoadFromText(text, "project.json");

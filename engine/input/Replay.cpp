@@ -181,6 +181,10 @@ std::optional<Replay> Replay::Parse(std::string_view text, const std::string& so
         er.Fail("\"up\" " + std::to_string(up) + " is not after \"frame\" " + std::to_string(e.frame));
         continue;
       }
+      if (up > kMaxFrame) {
+        er.Fail("\"frame\" " + std::to_string(e.frame) + " is the last a replay may hold; the key cannot come up");
+        continue;
+      }
       e.type = ReplayEvent::Type::KeyDown;
       ReplayEvent u = e;
       u.type = ReplayEvent::Type::KeyUp;

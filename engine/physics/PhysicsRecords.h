@@ -47,6 +47,7 @@ struct BodyRecord {
   float savedAngularVelocity = 0.0f;
   b2Vec2 frozenPosition{0.0f, 0.0f};
   bool moved = false;  // moved by MovePosition in the last step: write it back
+  bool awakeAfterStep = false;  // in the system's list of bodies awake after the last step
 };
 
 struct ShapeRecord {

@@ -315,8 +315,10 @@ void PhysicsSystem::RecordSynced(BodyRecord* rec) {
   rec->pose.position = rec->lastPosition;
   rec->pose.angle = rec->lastAngle;
   rec->syncedVersion = rec->transform->poseVersion();
-  for (ShapeRecord* s : rec->shapes)
-    if (s->onChild) s->syncedVersion = s->transform->poseVersion();
+  // Shapes on child objects: only a transform with children has any.
+  if (!rec->transform->children().empty())
+    for (ShapeRecord* s : rec->shapes)
+      if (s->onChild) s->syncedVersion = s->transform->poseVersion();
 }
 
 void PhysicsSystem::WriteBack() {
@@ -325,16 +327,29 @@ void PhysicsSystem::WriteBack() {
   // Nothing was moved by hand since the transforms were pushed: if no written
   // transform carries children along, everything stays in step.
   bool inStep = _posesSeen == LatestPoseVersion();
-  for (auto& r : _bodies) {
-    BodyRecord* rec = r.get();
-    if (!rec->rigidbody) continue;
+  auto look = [&](BodyRecord* rec) {
     const b2Body* b = rec->body;
-    if (b->GetType() == b2_staticBody) continue;
     const b2Vec2& p = b->GetPosition();
-    if (p.x == rec->lastPosition.x && p.y == rec->lastPosition.y && b->GetAngle() == rec->lastAngle) continue;
+    if (p.x == rec->lastPosition.x && p.y == rec->lastPosition.y && b->GetAngle() == rec->lastAngle) return;
     _scratch.push_back(rec);
     nested = nested || rec->depth > 0;
+  };
+  // Only an awake body moves in a step, and one that fell asleep in it was
+  // awake after the step before (a body woken since cannot sleep before its
+  // first step): those two lists are all there is to look at.
+  _wasAwake.swap(_awake);
+  _awake.clear();
+  for (BodyRecord* rec : _wasAwake) rec->awakeAfterStep = false;
+  for (b2Body* b = _b2->GetBodyList(); b; b = b->GetNext()) {
+    if (!b->IsAwake() || b->GetType() == b2_staticBody) continue;
+    BodyRecord* rec = BodyOf(b);
+    if (!rec || !rec->rigidbody) continue;
+    rec->awakeAfterStep = true;
+    _awake.push_back(rec);
+    look(rec);
   }
+  for (BodyRecord* rec : _wasAwake)
+    if (!rec->awakeAfterStep && rec->rigidbody && rec->body->GetType() != b2_staticBody) look(rec);
   // Children first: a parent written afterwards carries its body children
   // along, as it would if it had been moved by hand.
   if (nested)

@@ -235,6 +235,7 @@ void PhysicsSystem::RemoveBody(BodyRecord* rec) {
   if (rb) rb->_record = nullptr;
   else _staticBodies.erase(rec->owner);
   if (rec->special) std::erase(_special, rec);
+  if (rec->awakeAfterStep) std::erase(_awake, rec);
   if (rec->body->GetType() == b2_kinematicBody) --_kinematicBodies;
   _b2->DestroyBody(rec->body);
   size_t index = rec->index;

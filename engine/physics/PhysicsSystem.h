@@ -209,6 +209,8 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<ManualPair> _manual;  // found by the last kinematic pass, in the order found
   std::unordered_set<ManualPair, ManualPairHash> _manualSet;
   std::vector<BodyRecord*> _scratch;
+  // Bodies awake after the last step (with a rigid body), and a spare list.
+  std::vector<BodyRecord*> _awake, _wasAwake;
   // What the last step saw (see Revisions.h): while no transform moved and no
   // layer changed, the walks over every body and shape are skipped.
   uint64_t _posesSeen = 0;

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "engine/core/World.h"
 #include "platform/runtime/gameobject.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/registry.h"
@@ -18,16 +20,29 @@ void Camera::Reflect(ClassBuilder<Camera>& b) {
 }
 
 Camera* Camera::main() {
-  Camera* first = nullptr;
-  for (Scene* s : detail::LoadedScenes())
-    for (auto& go : s->objects()) {
-      if (go->IsDestroyPending() || !go->activeInHierarchy()) continue;
-      for (Camera* c : go->GetComponents<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (go->CompareTag("MainCamera")) return c;
-        if (!first) first = c;
+  // Game code asks every frame. The live cameras, in scene order, change only
+  // with the hierarchy (activation, components, destroys, loads), so they are
+  // found again only then; tags may change at any time and are read here.
+  static const World* worldSeen = nullptr;
+  static uint64_t revisionSeen = 0;
+  static std::vector<Camera*> live;
+  if (revisionSeen != GameObject::hierarchyRevision() || worldSeen != World::Current()) {
+    live.clear();
+    for (Scene* s : detail::LoadedScenes())
+      for (auto& go : s->objects()) {
+        if (go->IsDestroyPending() || !go->activeInHierarchy()) continue;
+        for (auto& owned : go->components())
+          if (auto* c = dynamic_cast<Camera*>(owned.get()); c && !c->IsDestroyPending() && c->isActiveAndEnabled())
+            live.push_back(c);
       }
-    }
+    revisionSeen = GameObject::hierarchyRevision();
+    worldSeen = World::Current();
+  }
+  Camera* first = nullptr;
+  for (Camera* c : live) {
+    if (c->gameObject()->CompareTag("MainCamera")) return c;
+    if (!first) first = c;
+  }
   return first;
 }
 

@@ -12,30 +12,111 @@
 
 namespace {
 
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  const uint8_t b[4] = {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
-  out.insert(out.end(), b, b + 4);
+// Big-endian, as PNG wants its numbers.
+void Put32(uint8_t* at, uint32_t v) {
+  for (int k = 0; k < 4; ++k) at[k] = uint8_t(v >> (24 - 8 * k));
 }
 
-// Appends a chunk: length, type, data, CRC of type and data.
-void Chunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* data, size_t size) {
-  Put32(out, static_cast<uint32_t>(size));
-  const size_t start = out.size();
-  out.insert(out.end(), type, type + 4);
-  if (size) out.insert(out.end(), data, data + size);
-  Put32(out, static_cast<uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(size + 4))));
+// Writes a chunk at `at` (length, type, data, CRC of type and data); returns
+// where it ends.
+uint8_t* Chunk(uint8_t* at, const char type[4], const uint8_t* data, uint32_t size) {
+  Put32(at, size);
+  std::memcpy(at + 4, type, 4);
+  if (size) std::memcpy(at + 8, data, size);
+  Put32(at + 8 + size, static_cast<uint32_t>(crc32(0, at + 4, size + 4)));
+  return at + 12 + size;
 }
+
+// A deflate stream of one block with the fixed codes, written bit by bit
+// from the least significant end as the format wants.
+class FixedDeflate {
+ public:
+  explicit FixedDeflate(uint8_t* out) : _out(out), _start(out) {
+    static const Tables tables;
+    _t = &tables;
+    Put(3, 3);  // last block, fixed codes
+  }
+  void Literal(uint8_t b) { Put(_t->literal[b], _t->literalBits[b]); }
+  // A run of `n` copies of the byte just written (distance 1).
+  void Repeat(size_t n) {
+    while (n >= 3) {
+      // Pieces of at most 258; never leave 1 or 2 for the last piece.
+      size_t len = n <= 258 ? n : (n - 258 < 3 ? n - 3 : 258);
+      Put(_t->match[len], _t->matchBits[len]);
+      n -= len;
+    }
+    while (n-- > 0) Literal(_last);
+  }
+  void Last(uint8_t b) { _last = b; }
+  // End of block, the rest of the bits; the bytes written.
+  size_t Finish() {
+    Put(0, 7);
+    while (_bits > 0) {
+      *_out++ = uint8_t(_acc);
+      _acc >>= 8;
+      _bits = _bits > 8 ? _bits - 8 : 0;
+    }
+    return size_t(_out - _start);
+  }
+
+ private:
+  struct Tables {
+    uint32_t literal[256];
+    uint8_t literalBits[256];
+    uint32_t match[259];  // length code, its extra bits, distance code 0
+    uint8_t matchBits[259];
+    static uint32_t Reversed(uint32_t code, int bits) {
+      uint32_t r = 0;
+      for (int i = 0; i < bits; ++i) r |= ((code >> i) & 1u) << (bits - 1 - i);
+      return r;
+    }
+    Tables() {
+      for (int v = 0; v < 256; ++v) {
+        const bool low = v < 144;
+        literalBits[v] = low ? 8 : 9;
+        literal[v] = Reversed(low ? 0x30u + uint32_t(v) : 0x190u + uint32_t(v - 144), literalBits[v]);
+      }
+      static const int kBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                    31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+      static const int kExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+      for (int len = 3; len <= 258; ++len) {
+        int k = 28;
+        while (kBase[k] > len) --k;
+        const int symbol = 257 + k;
+        // Symbols 257-279 have 7-bit codes from 0, 280-287 8-bit codes from 0xC0.
+        const int bits = symbol < 280 ? 7 : 8;
+        const uint32_t code = Reversed(symbol < 280 ? uint32_t(symbol - 256) : 0xC0u + uint32_t(symbol - 280), bits);
+        match[len] = code | (uint32_t(len - kBase[k]) << bits);  // then the 5 bits of distance code 0
+        matchBits[len] = uint8_t(bits + kExtra[k] + 5);
+      }
+    }
+  };
+  void Put(uint32_t code, int bits) {
+    _acc |= uint64_t(code) << _bits;
+    _bits += bits;
+    if (_bits >= 32) {
+      const uint32_t word = uint32_t(_acc);
+      std::memcpy(_out, &word, 4);  // little-endian, as the stream's byte order
+      _out += 4;
+      _acc >>= 32;
+      _bits -= 32;
+    }
+  }
+  const Tables* _t;
+  uint8_t* _out;
+  uint8_t* _start;
+  uint64_t _acc = 0;
+  int _bits = 0;
+  uint8_t _last = 0;
+};
 
 }  // namespace
 
 bool EncodePng(const uint32_t* pixels, int width, int height, int pitch, std::vector<uint8_t>& out) {
   out.clear();
   if (!pixels || width <= 0 || height <= 0) return false;
-  z_stream z{};
-  if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return false;
 
   static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  out.insert(out.end(), kSignature, kSignature + 8);
   const uint32_t w = static_cast<uint32_t>(width), h = static_cast<uint32_t>(height);
   const uint8_t header[13] = {uint8_t(w >> 24), uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w),
                               uint8_t(h >> 24), uint8_t(h >> 16), uint8_t(h >> 8), uint8_t(h),
@@ -44,67 +125,77 @@ bool EncodePng(const uint32_t* pixels, int width, int height, int pitch, std::ve
                               0,   // deflate
                               0,   // adaptive filtering
                               0};  // not interlaced
-  Chunk(out, "IHDR", header, sizeof header);
+  // Written in a buffer of this thread's that keeps its size (at most 9 bits
+  // a byte, plus the headers), then copied out.
+  const size_t raw = size_t(height) * (1 + size_t(width) * 4);
+  thread_local std::vector<uint8_t> buffer;
+  if (buffer.size() < raw + raw / 8 + 256) buffer.resize(raw + raw / 8 + 256);
+  uint8_t* const start = buffer.data();
+  std::memcpy(start, kSignature, 8);
+  uint8_t* at = start + 8;
+  at = Chunk(at, "IHDR", header, sizeof header);
+  uint8_t* const idat = at;  // length, "IDAT", zlib header, deflate, checksum, CRC
+  std::memcpy(idat + 4, "IDAT", 4);
+  idat[8] = 0x78;  // deflate, 32K window
+  idat[9] = 0x01;  // fastest; (0x78 << 8 | 0x01) is a multiple of 31
 
-  // The IDAT chunk is written in place: its length is known at the end.
-  const size_t idat = out.size();
-  Put32(out, 0);
-  out.insert(out.end(), {'I', 'D', 'A', 'T'});
-  const size_t dataStart = out.size();
-
-  // Rows go through zlib a band at a time (a band stays in the cache), as
-  // RGBA bytes behind the "Sub" filter byte: each pixel minus the one to its
-  // left, so a flat run of colour is a run of zeros, which the run-length
-  // strategy takes at memory speed.
-  const size_t rowBytes = 1 + size_t(width) * 4;
-  constexpr int kBand = 16;
-  thread_local std::vector<uint8_t> band;
-  band.resize(rowBytes * kBand);
-  bool ok = true;
-  for (int y0 = 0; y0 < height && ok; y0 += kBand) {
-    const int rows = std::min(kBand, height - y0);
-    for (int r = 0; r < rows; ++r) {
-      const uint32_t* src = pixels + ptrdiff_t(y0 + r) * pitch;
-      uint8_t* row = band.data() + size_t(r) * rowBytes;
-      row[0] = 1;  // Sub
-      uint32_t left = 0;
-      for (int x = 0; x < width; ++x) {
-        const uint32_t p = src[x];
-        // Four bytewise differences without borrows between bytes, then
-        // B G R A in memory becomes R G B A.
-        const uint32_t d = ((p | 0x80808080u) - (left & 0x7F7F7F7Fu)) ^ ((p ^ ~left) & 0x80808080u);
-        const uint32_t rgba = (d & 0xFF00FF00u) | ((d & 0xFFu) << 16) | ((d >> 16) & 0xFFu);
-        std::memcpy(row + 1 + size_t(x) * 4, &rgba, 4);
-        left = p;
+  // Each row is the "Sub" filter byte, then every pixel as R G B A minus the
+  // pixel to its left: a flat run of colour becomes a run of zero bytes,
+  // written as one repeat of the byte before. The checksum of the raw
+  // stream follows the same runs (a run of n zeros adds n times the first
+  // sum to the second).
+  FixedDeflate deflate(idat + 10);
+  uint64_t s1 = 1, s2 = 0;
+  constexpr uint64_t kMod = 65521;
+  uint8_t last = 0;
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* src = pixels + ptrdiff_t(y) * pitch;
+    deflate.Literal(1);
+    s1 += 1;
+    s2 += s1;
+    last = 1;
+    uint32_t left = 0;
+    for (int x = 0; x < width;) {
+      const uint32_t p = src[x];
+      if (p == left) {
+        int end = x + 1;
+        while (end < width && src[end] == left) ++end;
+        size_t zeros = size_t(end - x) * 4;
+        s2 += zeros * s1;
+        if (last != 0) {
+          deflate.Literal(0);
+          --zeros;
+        }
+        deflate.Last(0);
+        deflate.Repeat(zeros);
+        last = 0;
+        x = end;
+        continue;
       }
-    }
-    z.next_in = band.data();
-    z.avail_in = static_cast<uInt>(rowBytes * size_t(rows));
-    const int flush = y0 + rows >= height ? Z_FINISH : Z_NO_FLUSH;
-    for (;;) {
-      const size_t at = out.size();
-      out.resize(at + std::max<size_t>(65536, z.avail_in / 2));
-      z.next_out = out.data() + at;
-      z.avail_out = static_cast<uInt>(out.size() - at);
-      const int r = deflate(&z, flush);
-      out.resize(out.size() - z.avail_out);
-      if (r == Z_STREAM_END) break;
-      if (r != Z_OK && r != Z_BUF_ERROR) {
-        ok = false;
-        break;
+      // Four bytewise differences without borrows between bytes; then
+      // B G R A in memory becomes R G B A.
+      const uint32_t d = ((p | 0x80808080u) - (left & 0x7F7F7F7Fu)) ^ ((p ^ ~left) & 0x80808080u);
+      const uint8_t bytes[4] = {uint8_t(d >> 16), uint8_t(d >> 8), uint8_t(d), uint8_t(d >> 24)};
+      for (uint8_t v : bytes) {
+        deflate.Literal(v);
+        s1 += v;
+        s2 += s1;
       }
-      if (flush == Z_NO_FLUSH && z.avail_in == 0) break;
+      last = bytes[3];
+      left = p;
+      ++x;
     }
+    s1 %= kMod;
+    s2 %= kMod;
   }
-  deflateEnd(&z);
-  if (!ok) {
-    out.clear();
-    return false;
-  }
-  const size_t dataSize = out.size() - dataStart;
-  for (int k = 0; k < 4; ++k) out[idat + size_t(k)] = uint8_t(dataSize >> (24 - 8 * k));
-  Put32(out, static_cast<uint32_t>(crc32(0, out.data() + idat + 4, static_cast<uInt>(dataSize + 4))));
-  Chunk(out, "IEND", nullptr, 0);
+  const size_t packed = 2 + deflate.Finish();
+  uint8_t* tail = idat + 8 + packed;
+  Put32(tail, uint32_t((s2 << 16) | s1));
+  const uint32_t dataSize = uint32_t(packed + 4);
+  Put32(idat, dataSize);
+  Put32(idat + 8 + dataSize, static_cast<uint32_t>(crc32(0, idat + 4, dataSize + 4)));
+  at = Chunk(idat + 12 + dataSize, "IEND", nullptr, 0);
+  out.assign(start, at);
   return true;
 }
 

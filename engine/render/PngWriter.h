@@ -3,8 +3,8 @@
 // when it is queued (the caller may draw the next one at once); a file is
 // complete once Finish() has returned. The encoding is lossless and fast
 // rather than small: a filter that turns the game's flat runs of colour into
-// zeros, then zlib's fastest level (a frame in a few milliseconds where
-// zlib's default took 45).
+// runs of zeros, and deflate's fixed codes with each run written as one
+// repeat (a frame in a few milliseconds where SDL_image took 45).
 #pragma once
 
 #include <condition_variable>

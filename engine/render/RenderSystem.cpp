@@ -81,7 +81,7 @@ void RenderSystem::SetCapture(const CaptureOptions& options) {
     if (ec) Debug::LogWarning("RenderSystem: cannot create screenshot folder '" + _capture.everyDir + "': " + ec.message());
   }
   _display.SetKeepLastFrame(!_capture.lastFramePath.empty());
-  if (_capture.every > 0 && !_writer) _writer = std::make_unique<PngWriter>();
+  if ((_capture.every > 0 || !_capture.atFrames.empty()) && !_writer) _writer = std::make_unique<PngWriter>();
 }
 
 bool RenderSystem::FinishCaptures() { return !_writer || _writer->Finish(); }

@@ -266,7 +266,7 @@ bool JsonToValue(const json& j, const FieldType& t, const JsonReadContext& ctx, 
     }
     case ValueKind::Struct: {
       if (!j.is_object()) return Wrong(j, t, why);
-      std::vector<std::pair<std::string, Value>> members;
+      std::vector<ValueMember> members;
       for (auto& [key, value] : j.items()) {
         const FieldInfo* f = t.structInfo->FindField(key);
         if (!f) {

@@ -126,7 +126,7 @@ ServiceSettings ServiceSettings::FromText(const std::string& text, const std::st
           }
           if (!IsTokenShaped(value.AsString(), 6)) r.Problem(where + " is not 6 letters or digits");
           auto earlier = std::find_if(a.eventTokens.begin(), a.eventTokens.end(),
-                                      [&key](const auto& entry) { return entry.first == key; });
+                                      [&name = key](const auto& entry) { return entry.first == name; });
           if (earlier != a.eventTokens.end()) {
             r.Problem(where + " is given twice; the last one counts");
             earlier->second = value.AsString();

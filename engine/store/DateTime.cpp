@@ -6,7 +6,10 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <cmath>
 #include <ctime>
+
+#include "platform/runtime/time.h"
 
 namespace {
 
@@ -133,13 +136,76 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
   _seconds = DaysFromCivil(year, month, day) * kSecondsPerDay + hour * 3600 + minute * 60 + second;
 }
 
-DateTime DateTime::Now() {
+namespace {
+// The run's own clock, when one was set: where it started and the unscaled
+// runtime time it started at.
+struct SetClockState {
+  bool set = false;
+  DateTime start;
+  double startedAt = 0;
+};
+SetClockState g_clock;
+
+DateTime DeviceNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   // tm_sec may read 60 during a leap second.
   return DateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
                   std::min(local.tm_sec, 59));
+}
+
+bool ReadDigits(std::string_view text, size_t& at, size_t count, int& out) {
+  if (at + count > text.size()) return false;
+  int v = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const char c = text[at + i];
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  at += count;
+  out = v;
+  return true;
+}
+}  // namespace
+
+DateTime DateTime::Now() {
+  if (!g_clock.set) return DeviceNow();
+  // A new runtime (its time back at 0) keeps the clock where it was set.
+  const double run = std::max(0.0, Time::unscaledTime() - g_clock.startedAt);
+  return g_clock.start.AddSeconds(static_cast<int64_t>(std::floor(run)));
+}
+
+void DateTime::SetClock(const DateTime& start) {
+  g_clock.set = true;
+  g_clock.start = start;
+  g_clock.startedAt = Time::unscaledTime();
+}
+
+void DateTime::ResetClock() { g_clock = SetClockState{}; }
+bool DateTime::ClockIsSet() { return g_clock.set; }
+
+bool DateTime::TryParseIso(std::string_view text, DateTime& out) {
+  size_t at = 0;
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  auto sep = [&](char c) {
+    if (at >= text.size() || text[at] != c) return false;
+    ++at;
+    return true;
+  };
+  if (!ReadDigits(text, at, 4, y) || !sep('-') || !ReadDigits(text, at, 2, mo) || !sep('-') ||
+      !ReadDigits(text, at, 2, d))
+    return false;
+  if (at < text.size()) {
+    if (text[at] != 'T' && text[at] != ' ') return false;
+    ++at;
+    if (!ReadDigits(text, at, 2, h) || !sep(':') || !ReadDigits(text, at, 2, mi)) return false;
+    if (at < text.size() && (!sep(':') || !ReadDigits(text, at, 2, s))) return false;
+    if (at != text.size()) return false;
+  }
+  if (!IsValid(y, mo, d, h, mi, s)) return false;
+  out = DateTime(y, mo, d, h, mi, s);
+  return true;
 }
 
 DateTime DateTime::Today() { return Now().Date(); }

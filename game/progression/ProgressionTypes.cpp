@@ -2,8 +2,11 @@
 
 #include "game/progression/CharacterShopCtrl.h"
 #include "game/progression/CoinLabel.h"
+#include "game/progression/DailyItem.h"
+#include "game/progression/DailybonusCtrl.h"
 #include "game/progression/FrontPanel.h"
 #include "game/progression/HeroCtrl.h"
+#include "game/progression/LifeTimeCtrl.h"
 #include "game/progression/PetCtrl.h"
 #include "game/progression/PetElement.h"
 #include "game/progression/PetFollower.h"
@@ -15,6 +18,10 @@ void RegisterProgressionTypes(TypeRegistry& r) {
   r.RegisterComponent<PetFollower>("PetFollower");
   r.RegisterComponent<PetElement>("PetElement");
   r.RegisterComponent<PetCtrl>("PetCtrl");
+  r.RegisterComponent<LifeTimeCtrl>("LifeTimeCtrl");
+  r.RegisterComponent<DailyItem>("DailyItem");
+  r.RegisterComponent<DailybonusCtrl>("DailybonusCtrl");
+  r.RegisterComponent<DailyNotice>("DailyNotice");
   r.RegisterStruct<BGSprite>("BGSprite");
   r.RegisterStruct<BGItem>("BGItem");
   r.RegisterComponent<ItemSkin>("ItemSkin");

@@ -24,9 +24,21 @@ class DateTime {
   // 28 to 31; 0 for a month outside 1 to 12.
   static int DaysInMonth(int year, int month);
 
-  // The current local time of the device, and today at midnight.
+  // The current local time, and today at midnight: the one clock every time rule
+  // of the game reads. It is the device's, unless the run set its own.
   static DateTime Now();
   static DateTime Today();
+  // From this call on, Now() is `start` plus the whole unscaled seconds the
+  // runtime has run since (a headless run steps them by its fixed frame time, so
+  // a run started on a given date is the same every time). Calling it again
+  // sets the clock again, backwards too.
+  static void SetClock(const DateTime& start);
+  // The device's clock again.
+  static void ResetClock();
+  static bool ClockIsSet();
+  // "yyyy-MM-dd", optionally followed by 'T' or a space and "HH:mm" or
+  // "HH:mm:ss" (24-hour): the culture-free form a clock is set with.
+  static bool TryParseIso(std::string_view text, DateTime& out);
   static DateTime MinValue();
   static DateTime MaxValue();
 

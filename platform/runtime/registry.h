@@ -760,7 +760,7 @@ Value ToValue(const T& v, const FieldType& t) {
     for (const auto& e : v) items.push_back(ToValue<E>(static_cast<const E&>(e), *t.element));
     return Value::MakeList(std::move(items));
   } else {
-    std::vector<std::pair<std::string, Value>> members;
+    std::vector<ValueMember> members;
     for (const FieldInfo& f : t.structInfo->fields) members.emplace_back(f.name, f.get(&v));
     return Value::MakeStruct(std::move(members));
   }

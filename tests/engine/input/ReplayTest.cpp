@@ -81,6 +81,8 @@ TEST(ReplayFormatTest, BadEventsAreNamedByIndexAndFieldAndTheRestIsKept) {
       {R"(17)", "event 0: should be an object"},
       // Beyond any frame a run reaches: "up" one past it would overflow.
       {R"({"frame": 9223372036854775807, "type": "key", "key": "W"})", "event 0 (key): \"frame\" should be a frame number"},
+      // A tap on the last frame a replay may hold has no frame to come up on.
+      {R"({"frame": 1099511627776, "type": "key", "key": "W"})", "event 0 (key): \"frame\" 1099511627776 is the last a replay may hold"},
       // Beyond a float: the pointer would sit at infinity.
       {R"({"frame": 3, "type": "pointerDown", "x": 1e39, "y": 0})", "event 0 (pointerDown): \"x\" should be a number, not 1e+39"},
       // A bad value is quoted as a short, flat excerpt.

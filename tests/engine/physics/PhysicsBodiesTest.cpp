@@ -263,5 +263,43 @@ TEST_F(Bodies, BadSettingsAreReportedAndReplaced) {
   EXPECT_GT(rb->velocity().x, 100.0f) << "the smallest mass still moves";
 }
 
+// A box dropped on the ground settles and falls asleep: its transform holds
+// the body's last position, also from the step in which it fell asleep. While
+// it sleeps and nothing else moves, a transform moved by hand is still
+// pushed to its body, and a changed layer still counts.
+TEST_F(Bodies, ASleepingBodyKeepsItsTransformInStepAndStillHearsTheHand) {
+  Box("Ground", {0, -0.5f}, {40, 1}, kGround);
+  BoxCollider2D* box = Box("Crate", {0, 0.6f}, {0.5f, 0.5f});
+  Rigidbody2D* rb = Body(box);
+  int steps = 0;
+  while (!rb->IsSleeping() && steps < 1000) {
+    Steps(1);
+    ++steps;
+    const Vector3 at = box->transform()->position();
+    ASSERT_EQ(Vector2(at.x, at.y), rb->position()) << "step " << steps;
+  }
+  ASSERT_TRUE(rb->IsSleeping()) << "the crate never settled";
+  EXPECT_NEAR(rb->position().y, 0.25f, 0.03f);
+  Steps(10);  // asleep, nothing moving anywhere
+
+  box->transform()->SetPosition({5, 2, 0});
+  Steps(1);
+  EXPECT_NEAR(rb->position().x, 5.0f, 1e-4f);
+  EXPECT_LT(rb->position().y, 2.0f) << "pushed there, awake, falling";
+  while (!rb->IsSleeping() && steps < 3000) {
+    Steps(1);
+    ++steps;
+  }
+  ASSERT_TRUE(rb->IsSleeping());
+  Steps(10);
+
+  // The sleeping crate moves to a layer that does not meet the ground: it
+  // wakes and falls through.
+  physics->IgnoreLayerCollision(3, kGround, true);
+  box->gameObject()->SetLayer(3);
+  Steps(30);
+  EXPECT_LT(rb->position().y, -1.0f);
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -441,6 +441,22 @@ TEST_F(ScreenshotTest, EveryNthFrameAndTheLastFrameOnRequest) {
   EXPECT_TRUE(std::filesystem::exists(dir / "last.png"));
 }
 
+// Frames asked for by number alone (no every-N) are written too.
+TEST_F(ScreenshotTest, FramesAskedForByNumberAloneAreWritten) {
+  CaptureOptions options;
+  options.everyDir = (dir / "frames").string();
+  options.atFrames = {2, 5};
+  options.drawOnlyCaptured = true;
+  render.SetCapture(options);
+  Frame(6);
+  EXPECT_TRUE(render.FinishCaptures());
+  for (int f = 1; f <= 6; ++f) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06d.png", f);
+    EXPECT_EQ(std::filesystem::exists(dir / "frames" / name), f == 2 || f == 5) << name;
+  }
+}
+
 namespace {
 // Turns its object a little every frame, so no two frames look alike.
 class Spin : public Behaviour {
@@ -557,4 +573,29 @@ TEST_F(RenderFixture, ExtremeSizesDrawWithinTheirLimitsInsteadOfOverflowing) {
   Frame();
   for (float x : {-3.0f, -0.6f, 0.6f, 3.0f}) EXPECT_EQ(RgbAt({x, 0}), kWhite) << x;
   EXPECT_EQ(RgbAt({0, 0.7f}), kBlack);
+}
+
+// The main camera: the first live camera tagged "MainCamera", else the first
+// live one; it follows tags changed at any time and cameras switched off,
+// destroyed or added.
+TEST_F(RenderFixture, TheMainCameraFollowsTagsAndCamerasComingAndGoing) {
+  GameObject* second = GameObject::Create("Second");
+  Camera* other = second->AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(), camera);
+  cameraObject->SetTag("Untagged");
+  EXPECT_EQ(Camera::main(), camera) << "no tagged camera: the first";
+  second->SetTag("MainCamera");
+  EXPECT_EQ(Camera::main(), other);
+  other->SetEnabled(false);
+  EXPECT_EQ(Camera::main(), camera);
+  other->SetEnabled(true);
+  EXPECT_EQ(Camera::main(), other);
+  Object::Destroy(second);
+  EXPECT_EQ(Camera::main(), camera) << "destroy pending";
+  Frame();
+  EXPECT_EQ(Camera::main(), camera);
+  GameObject* third = GameObject::Create("Third");
+  third->SetTag("MainCamera");
+  Camera* added = third->AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(), added);
 }
