@@ -29,6 +29,8 @@ Vector3 Input::mousePosition() {
   return {p.x, p.y, 0.0f};
 }
 
+Vector2 Input::mouseScrollDelta() { return State() ? State()->scroll() : Vector2(0, 0); }
+
 int Input::touchCount() { return State() ? static_cast<int>(State()->touches().size()) : 0; }
 Touch Input::GetTouch(int index) {
   if (!State() || index < 0 || index >= touchCount()) return Touch{};

@@ -15,6 +15,7 @@ struct InputEvent {
     MouseButtonDown, MouseButtonUp,       // the right (1) and middle (2) buttons
     TouchDown, TouchMove, TouchUp,
     PadAdded, PadRemoved, PadButtonDown, PadButtonUp, PadAxis,
+    Scroll,  // the mouse wheel: position holds the lines turned (x right, y away from the user)
   };
   // Pad axes: the left stick (x right, y up, -1 to 1) and the triggers (0 to 1).
   enum Axis { LeftX, LeftY, LeftTrigger, RightTrigger, AxisCount };

@@ -8,6 +8,7 @@ void InputState::BeginFrame() {
   _keysUp.reset();
   _mouseDown.fill(false);
   _mouseUp.fill(false);
+  _scroll = Vector2(0, 0);
   _padDown.reset();
   _padUp.reset();
   std::erase_if(_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
@@ -86,6 +87,7 @@ void InputState::Apply(const InputEvent& e) {
       break;
     case T::MouseButtonDown: SetMouse(e.button, true); break;
     case T::MouseButtonUp: SetMouse(e.button, false); break;
+    case T::Scroll: _scroll += e.position; break;
     case T::TouchDown: {
       auto it = std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.fingerId == e.id; });
       if (it != _touches.end() && it->phase != TouchPhase::Ended) break;

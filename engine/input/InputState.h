@@ -33,6 +33,8 @@ class InputState {
   bool MouseDown(int b) const { return b >= 0 && b < kMouseButtons && _mouseDown[b]; }
   bool MouseUp(int b) const { return b >= 0 && b < kMouseButtons && _mouseUp[b]; }
   Vector2 pointer() const { return _pointer; }
+  // Wheel lines turned this frame.
+  Vector2 scroll() const { return _scroll; }
 
   const std::vector<Touch>& touches() const { return _touches; }
 
@@ -69,6 +71,7 @@ class InputState {
 
   std::bitset<kKeys> _keys, _keysDown, _keysUp;
   std::array<bool, kMouseButtons> _mouse{}, _mouseDown{}, _mouseUp{};
+  Vector2 _scroll{0, 0};
   Vector2 _pointer{0, 0};
   std::vector<Touch> _touches;
   int64_t _primaryFinger = -1;  // the finger that is the pointer, -1 for none

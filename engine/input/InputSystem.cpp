@@ -273,6 +273,12 @@ void InputSystem::HandleSdlEvent(const SDL_Event& ev) {
       }
       return;
     }
+    case SDL_MOUSEWHEEL: {
+      if (ev.wheel.which == SDL_TOUCH_MOUSEID) return;
+      const float flip = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      ApplyLive(InputEvent::Pointer(InputEvent::Type::Scroll, Vector2(ev.wheel.preciseX, ev.wheel.preciseY) * flip));
+      return;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -368,6 +374,7 @@ void InputSystem::FeedReplayFrame() {
         _state.Apply(InputEvent::PadMotion(kReplayPad, InputEvent::LeftX, e.position.x));
         _state.Apply(InputEvent::PadMotion(kReplayPad, InputEvent::LeftY, e.position.y));
         break;
+      case ReplayEvent::Type::Scroll: _state.Apply(InputEvent::Pointer(InputEvent::Type::Scroll, e.position)); break;
       case ReplayEvent::Type::Click: PressPath(e); break;
     }
   }

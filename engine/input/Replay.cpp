@@ -21,7 +21,7 @@ constexpr TypeName kTypes[] = {
     {ReplayEvent::Type::Click, "click"},             {ReplayEvent::Type::PointerDown, "pointerDown"},
     {ReplayEvent::Type::PointerMove, "pointerMove"}, {ReplayEvent::Type::PointerUp, "pointerUp"},
     {ReplayEvent::Type::PadDown, "padDown"},         {ReplayEvent::Type::PadUp, "padUp"},
-    {ReplayEvent::Type::Stick, "stick"},
+    {ReplayEvent::Type::Stick, "stick"},             {ReplayEvent::Type::Scroll, "scroll"},
 };
 
 // Past 500 years of frames at 60 a second: far beyond any run, and frame + 1
@@ -196,7 +196,7 @@ std::optional<Replay> Replay::Parse(std::string_view text, const std::string& so
     }
     auto found = std::find_if(std::begin(kTypes), std::end(kTypes), [&](const TypeName& n) { return typeName == n.name; });
     if (found == std::end(kTypes)) {
-      er.Fail("unknown type (key, keyDown, keyUp, click, pointerDown, pointerMove, pointerUp, padDown, padUp, stick)");
+      er.Fail("unknown type (key, keyDown, keyUp, click, pointerDown, pointerMove, pointerUp, padDown, padUp, stick, scroll)");
       continue;
     }
     e.type = found->type;
@@ -213,7 +213,8 @@ std::optional<Replay> Replay::Parse(std::string_view text, const std::string& so
       case ReplayEvent::Type::PointerDown:
       case ReplayEvent::Type::PointerMove:
       case ReplayEvent::Type::PointerUp:
-      case ReplayEvent::Type::Stick: {
+      case ReplayEvent::Type::Stick:
+      case ReplayEvent::Type::Scroll: {
         float x = 0, y = 0;
         ok = er.Number("x", x) && er.Number("y", y);
         if (ok && e.type == ReplayEvent::Type::Stick && (std::abs(x) > 1 || std::abs(y) > 1))
@@ -260,6 +261,7 @@ std::string Replay::ToJson() const {
       case ReplayEvent::Type::PointerMove:
       case ReplayEvent::Type::PointerUp:
       case ReplayEvent::Type::Stick:
+      case ReplayEvent::Type::Scroll:
         j["x"] = e.position.x;
         j["y"] = e.position.y;
         break;

@@ -15,14 +15,14 @@
 #include "platform/runtime/math.h"
 
 struct ReplayEvent {
-  enum class Type { KeyDown, KeyUp, Click, PointerDown, PointerMove, PointerUp, PadDown, PadUp, Stick };
+  enum class Type { KeyDown, KeyUp, Click, PointerDown, PointerMove, PointerUp, PadDown, PadUp, Stick, Scroll };
   Type type = Type::KeyDown;
   int64_t frame = 0;
   KeyCode key = KeyCode::None;                    // KeyDown, KeyUp
   GamepadButton button = GamepadButton::South;    // PadDown, PadUp
   std::string path;                               // Click: "Canvas/Controls/BtnJump"
   int64_t upFrame = -1;                           // Click: the release; -1 the next frame
-  Vector2 position{0, 0};                         // Pointer*: screen pixels, y up; Stick: -1 to 1
+  Vector2 position{0, 0};                         // Pointer*: screen pixels, y up; Stick: -1 to 1; Scroll: wheel lines
   int index = -1;                                 // place in the file's event list, for messages
 };
 

@@ -1,11 +1,17 @@
 #include "game/progression/ProgressionTypes.h"
 
+#include "game/progression/CharacterShopCtrl.h"
+#include "game/progression/CoinLabel.h"
 #include "game/progression/DailyItem.h"
 #include "game/progression/DailybonusCtrl.h"
+#include "game/progression/FrontPanel.h"
+#include "game/progression/HeroCtrl.h"
 #include "game/progression/LifeTimeCtrl.h"
 #include "game/progression/PetCtrl.h"
 #include "game/progression/PetElement.h"
 #include "game/progression/PetFollower.h"
+#include "game/progression/ScrollGrid.h"
+#include "game/progression/UiBurst.h"
 #include "platform/runtime/registry.h"
 
 void RegisterProgressionTypes(TypeRegistry& r) {
@@ -16,4 +22,14 @@ void RegisterProgressionTypes(TypeRegistry& r) {
   r.RegisterComponent<DailyItem>("DailyItem");
   r.RegisterComponent<DailybonusCtrl>("DailybonusCtrl");
   r.RegisterComponent<DailyNotice>("DailyNotice");
+  r.RegisterStruct<BGSprite>("BGSprite");
+  r.RegisterStruct<BGItem>("BGItem");
+  r.RegisterComponent<ItemSkin>("ItemSkin");
+  r.RegisterComponent<CharacterShopCtrl>("CharacterShopCtrl");
+  r.RegisterComponent<HeroItem>("HeroItem");
+  r.RegisterComponent<HeroCtrl>("HeroCtrl");
+  r.RegisterComponent<ScrollGrid>("ScrollGrid");
+  r.RegisterComponent<CoinLabel>("CoinLabel");
+  r.RegisterComponent<UiBurst>("UiBurst");
+  r.RegisterComponent<FrontPanel>("FrontPanel");
 }

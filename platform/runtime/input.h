@@ -88,6 +88,9 @@ class Input {
   // The primary pointer in screen pixels (z is 0): the mouse, or the first finger
   // while it is down. Keeps its last place when nothing moves it.
   static Vector3 mousePosition();
+  // Mouse-wheel lines turned this frame: y positive away from the user (scroll
+  // up), x positive to the right.
+  static Vector2 mouseScrollDelta();
 
   // Fingers on the screen this frame, including those lifted in it (phase Ended).
   static int touchCount();

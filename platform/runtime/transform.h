@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -59,7 +60,8 @@ class Transform final : public Component {
   bool IsChildOf(const Transform* ancestor) const;
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
-  void SetAsLastSibling() { SetSiblingIndex(childCount()); }
+  // Last among the parent's children (SetSiblingIndex clamps the index).
+  void SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
   void SetAsFirstSibling() { SetSiblingIndex(0); }
 
   // Grows whenever the world pose changes, by this transform or an ancestor.

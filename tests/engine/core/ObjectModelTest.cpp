@@ -232,3 +232,23 @@ TEST(ObjectModel, ATinyFixedStepRunsAtMostTheCapOfStepsAFrame) {
   world.Tick(kFrame);  // the time left over was dropped, not carried
   EXPECT_EQ(Count(j, "a:FixedUpdate"), settings.maxFixedStepsPerFrame);
 }
+
+TEST(ObjectModel, SiblingOrderMovesWithinTheParentWhateverTheChildHolds) {
+  World world;
+  GameObject* parent = GameObject::Create("Parent");
+  std::vector<GameObject*> kids;
+  for (const char* name : {"A", "B", "C", "D"}) kids.push_back(GameObject::Create(name, parent->transform()));
+  GameObject::Create("Leaf", kids[0]->transform());  // A holds one child of its own
+  auto order = [&] {
+    std::string s;
+    for (Transform* t : parent->transform()->children()) s += t->gameObject()->name();
+    return s;
+  };
+  kids[0]->transform()->SetAsLastSibling();
+  EXPECT_EQ(order(), "BCDA") << "last among its siblings, not at the count of its own children";
+  EXPECT_EQ(kids[0]->transform()->GetSiblingIndex(), 3);
+  kids[0]->transform()->SetAsFirstSibling();
+  EXPECT_EQ(order(), "ABCD");
+  kids[2]->transform()->SetSiblingIndex(1);
+  EXPECT_EQ(order(), "ACBD");
+}

@@ -162,3 +162,12 @@ TEST(InputWithoutSystemTest, EverythingReadsAsNotPressed) {
 }
 
 }  // namespace
+
+TEST_F(InputTest, TheWheelCountsTheLinesTurnedInAFrame) {
+  input.Queue(InputEvent::Pointer(T::Scroll, {0, 1}));
+  input.Queue(InputEvent::Pointer(T::Scroll, {0, 2.5f}));
+  Frame();
+  EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 3.5f));
+  Frame();
+  EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 0)) << "a frame without turning reads 0";
+}

@@ -274,3 +274,16 @@ TEST_F(ReplayPlayTest, ARecordedSessionPlaysBackTheSame) {
 }
 
 }  // namespace
+
+TEST_F(ReplayPlayTest, AWheelEventTurnsTheWheelInItsFrameOnly) {
+  Replay r = ParseOk(R"({"frameCount": 4, "events": [{"frame": 1, "type": "scroll", "x": 0, "y": -2}]})");
+  ASSERT_EQ(ParseOk(r.ToJson()).events().size(), 1u);
+  EXPECT_EQ(ParseOk(r.ToJson()).events()[0].type, ReplayEvent::Type::Scroll);
+  input.PlayReplay(std::move(r));
+  std::vector<float> seen;
+  for (int f = 0; f < 4; ++f) {
+    Frame();
+    seen.push_back(Input::mouseScrollDelta().y);
+  }
+  EXPECT_EQ(seen, (std::vector<float>{0, -2, 0, 0}));
+}
