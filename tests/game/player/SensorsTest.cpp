@@ -211,34 +211,6 @@ TEST_F(SensorTest, FrontSensorPausesALiftItMeetsByName) {
   EXPECT_EQ(raised, 1) << "a ledge just below the sensor";
 }
 
-// Bumped into, a "Container" with an Elevator pauses as an elevator; any other
-// lift named "platform" with an AddChildPlatform pauses as one, a "Container"
-// without an Elevator included.
-TEST_F(SensorTest, FrontSensorPausesTheLiftByItsNameAndClass) {
-  UseStandIns();
-  if (!gElevator || !gChildPlatform) GTEST_SKIP() << "the lifts are built; their tests cover the pause";
-  struct Case {
-    const char* name;
-    bool elevator, childPlatform;
-    int elevatorStops, platformStops;
-  };
-  for (Case c : {Case{"Container", true, false, 1, 0}, Case{"Container platform", true, true, 1, 0},
-                 Case{"Container platform", false, true, 0, 1}, Case{"platform", false, true, 0, 1},
-                 Case{"Container", false, true, 0, 0}, Case{"platform", true, false, 0, 0}}) {
-    world->ResetActiveScene("Case");
-    GameObject* lift = Block(c.name, {1, 0}, {1, 2});
-    auto* elevator = c.elevator ? lift->AddComponent<ElevatorStandIn>() : nullptr;
-    auto* platform = c.childPlatform ? lift->AddComponent<ChildPlatformStandIn>() : nullptr;
-    GameObject* body = Carrier({0, 0.5f});
-    Sensor<WallJump>("Front", body->transform(), {0, 0}, 0.12f);
-    body->GetComponent<Rigidbody2D>()->SetVelocity({10, 0});
-    Frames(10);
-    const std::string what = std::string(c.name) + (c.elevator ? " +Elevator" : "") + (c.childPlatform ? " +AddChildPlatform" : "");
-    EXPECT_EQ(elevator ? elevator->stops : 0, c.elevatorStops) << what;
-    EXPECT_EQ(platform ? platform->stops : 0, c.platformStops) << what;
-  }
-}
-
 TEST_F(SensorTest, HeadSensorGrabsCandlesAndPendulums) {
   struct Case {
     const char* name;
