@@ -343,17 +343,7 @@ void CharacterShopCtrl::OnClickBuyAds() {
       [self, hero, id] {
         const int count = Watched(hero.TypeHero) + 1;
         CharacterShopCtrl* shop = self.get();
-        if (count >= hero.Price) {
-          if (shop) {
-            shop->_cacheSkin = hero;
-            shop->_cacheID = id;
-            shop->OnOpenHero();
-          } else {
-            PlayerPrefs::SetInt(Keys::HeroOpen(hero.TypeHero), 1);
-            PlayerPrefs::SetInt(Const::KEY_HERO_SELECTED, static_cast<int>(hero.TypeHero));
-          }
-          return;
-        }
+        if (count >= hero.Price) return OpenPaidHero(shop, hero, id);
         PlayerPrefs::SetInt(Keys::HeroAds(hero.TypeHero), count);
         if (!shop) return;
         if (shop->_cacheSkin.TypeHero == hero.TypeHero)
@@ -374,17 +364,19 @@ void CharacterShopCtrl::OnClickBuyLevel() {
   const SkinCharacter hero = _cacheSkin;
   const int id = _cacheID;
   ServiceCalls::ShowReward(
-      [self, hero, id] {
-        if (CharacterShopCtrl* shop = self.get()) {
-          shop->_cacheSkin = hero;
-          shop->_cacheID = id;
-          shop->OnOpenHero();
-        } else {
-          PlayerPrefs::SetInt(Keys::HeroOpen(hero.TypeHero), 1);
-          PlayerPrefs::SetInt(Const::KEY_HERO_SELECTED, static_cast<int>(hero.TypeHero));
-        }
-      },
+      [self, hero, id] { OpenPaidHero(self.get(), hero, id); },
       RewardType::Claim_Skin);
+}
+
+void CharacterShopCtrl::OpenPaidHero(CharacterShopCtrl* shop, const SkinCharacter& hero, int id) {
+  if (shop) {
+    shop->_cacheSkin = hero;
+    shop->_cacheID = id;
+    shop->OnOpenHero();
+    return;
+  }
+  PlayerPrefs::SetInt(Keys::HeroOpen(hero.TypeHero), 1);
+  PlayerPrefs::SetInt(Const::KEY_HERO_SELECTED, static_cast<int>(hero.TypeHero));
 }
 
 void CharacterShopCtrl::OnOpenHero() {

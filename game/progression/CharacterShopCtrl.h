@@ -112,6 +112,9 @@ class CharacterShopCtrl : public Behaviour {
   void OnClickBuyAds();
   void OnClickBuyLevel();
   void OnOpenHero();
+  // A paid advert's hero is opened (and selected) whether or not the shop
+  // that asked for it still exists.
+  static void OpenPaidHero(CharacterShopCtrl* shop, const SkinCharacter& hero, int id);
   void OnPlayAnim(const std::string& curent, const std::string& next);
 
   // The label under the preview for `skin` as the shop shows it.
