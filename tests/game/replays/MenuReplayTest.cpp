@@ -35,7 +35,15 @@ TEST_F(MenuReplayTest, AFreePetChosenInTheMenuFollowsTheRunnerThroughTheNextLeve
   run.EnableAds();
   ASSERT_TRUE(run.Boot());
   ASSERT_TRUE(run.PlayReplay(MenuReplays() + "pets.json")) << log.Dump();
-  for (int64_t f = 0; f < run.replayFrames(); ++f) run.Tick();
+  for (int64_t f = 0; f < run.replayFrames(); ++f) {
+    run.Tick();
+    if (f != 700) continue;
+    // The open panel draws over every other button of the menu.
+    GameObject* pets = GameObject::Find("GameController/MenuLayer/MenuCanvas/Pets");
+    ASSERT_NE(pets, nullptr);
+    Transform* canvas = pets->transform()->parent();
+    EXPECT_EQ(canvas->GetChild(canvas->childCount() - 1), pets->transform());
+  }
 
   EXPECT_EQ(PlayerPrefs::GetInt("pet-selected", 0), 3) << "the chicken";
   EXPECT_EQ(PlayerPrefs::GetInt("pet-opened-4", 0), 0) << "the pig was only looked at";
