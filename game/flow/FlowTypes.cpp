@@ -1,6 +1,7 @@
 #include "game/flow/FlowTypes.h"
 
 #include "game/flow/CharacterConfig.h"
+#include "game/flow/FrontPanel.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelConfig.h"
 #include "game/flow/UIButton.h"
@@ -28,6 +29,7 @@ void RegisterFlowTypes(TypeRegistry& r) {
   r.RegisterAsset<CharacterConfig>("CharacterConfig");
   r.RegisterAsset<LevelConfig>("LevelConfig");
   r.RegisterComponent<UIButton>("UIButton");
+  r.RegisterComponent<FrontPanel>("FrontPanel");
   r.RegisterComponent<UIHoldButton>("UIHoldButton");
   // The controller's description is filled by concern: the end-of-level
   // operations live with their code in GameControllerEndGame.cpp.

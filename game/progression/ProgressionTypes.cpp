@@ -4,7 +4,6 @@
 #include "game/progression/CoinLabel.h"
 #include "game/progression/DailyItem.h"
 #include "game/progression/DailybonusCtrl.h"
-#include "game/progression/FrontPanel.h"
 #include "game/progression/HeroCtrl.h"
 #include "game/progression/LifeTimeCtrl.h"
 #include "game/progression/PetCtrl.h"
@@ -31,5 +30,4 @@ void RegisterProgressionTypes(TypeRegistry& r) {
   r.RegisterComponent<ScrollGrid>("ScrollGrid");
   r.RegisterComponent<CoinLabel>("CoinLabel");
   r.RegisterComponent<UiBurst>("UiBurst");
-  r.RegisterComponent<FrontPanel>("FrontPanel");
 }

@@ -1,4 +1,4 @@
-#include "game/progression/FrontPanel.h"
+#include "game/flow/FrontPanel.h"
 
 #include "platform/runtime/gameobject.h"
 #include "platform/runtime/registry.h"
