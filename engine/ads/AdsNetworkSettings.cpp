@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonText.h"
 #include "platform/runtime/log.h"
 
 namespace {
@@ -124,9 +125,11 @@ AdsNetworkSettings AdsNetworkSettings::Load(const std::string& path) {
 AdsNetworkSettings AdsNetworkSettings::FromText(const std::string& text, const std::string& sourceName, bool* ok) {
   AdsNetworkSettings s;
   Reader r(sourceName);
-  const json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    r.Problem("not a JSON object; the advert network runs on its defaults and nothing loads");
+  json doc;
+  std::string why;
+  if (!ParseContentJson(text, doc, why) || !doc.is_object()) {
+    r.Problem("not a JSON object" + (why.empty() ? std::string() : " (" + why + ")") +
+              "; the advert network runs on its defaults and nothing loads");
   } else {
     r.Id(doc, "", "sdk_key", 86, false, s.ids.sdkKey);
     if (auto u = doc.find("ad_units"); u != doc.end() && u->is_object()) {
