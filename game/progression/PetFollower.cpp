@@ -45,7 +45,7 @@ void PetFollower::SetWitcher(Transform* witcher, PetTypes pet) {
     skin = look.skin;
   }
   // A pet outside the table keeps its folder and wears no skin at all.
-  if (!_skeletonElement) Start();
+  if (!_skeletonElement) TakeFigure();
   if (SkeletonAnimation* figure = _skeletonElement.get()) {
     figure->SetInitialSkinName(skin);
     figure->Initialize(true);
@@ -53,7 +53,9 @@ void PetFollower::SetWitcher(Transform* witcher, PetTypes pet) {
   _cacheAnim.clear();
 }
 
-void PetFollower::Start() {
+void PetFollower::Start() { TakeFigure(); }
+
+void PetFollower::TakeFigure() {
   Transform* first = transform()->childCount() > 0 ? transform()->GetChild(0) : nullptr;
   if (SkeletonAnimation* figure = first ? first->gameObject()->GetComponent<SkeletonAnimation>() : nullptr)
     _skeletonElement = figure;

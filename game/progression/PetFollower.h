@@ -38,6 +38,9 @@ class PetFollower : public Behaviour {
   float timeIdle() const { return _timeIdle; }
 
  private:
+  // The figure is the first child's skeletal view (set up before the first
+  // frame, or at SetWitcher if that comes first).
+  void TakeFigure();
   void PlayAnim(const std::string& anim);
   void RandomMoveround();
   void Face(float targetX);
