@@ -295,7 +295,7 @@ void CheckNoticeReward::Start() { ShowDailyWhenDue(); }
 void CheckNoticeReward::OnEnable() {
   OnCheckNextTime();
   // Each return to the menu: a new calendar day may have begun since.
-  if (!PlayerPrefs::GetString(DailybonusCtrl::kKeyDayReceived, "").empty()) ShowDailyWhenDue();
+  ShowDailyWhenDue();
 }
 
 void CheckNoticeReward::OnCheckNextTime() { _nextFree = RouletteCtrl::ReadNextFree(); }
