@@ -5,6 +5,7 @@
 #include "game/flow/Const.h"
 #include "game/flow/GameController.h"
 #include "game/flow/UIButton.h"
+#include "game/progression/PrizeFigure.h"
 #include "game/progression/UiBurst.h"
 #include "game/services/AdsManager.h"
 #include "platform/runtime/animator.h"
@@ -146,14 +147,7 @@ Routine PrizeItem::IEReward() {
     if (GameController* gc = GameController::Instance) gc->OnChangeCoin(sum);
   } else {
     co_await WaitForEndOfFrame();
-    if (SkeletonGraphic* s = _skelSkin.get()) {
-      if (Skeleton* sk = s->skeleton()) {
-        sk->SetSkin(Keys::SkinName(static_cast<HeroType>(hero)));
-        sk->SetToSetupPose();
-        sk->UpdateWorldTransform();
-      }
-      s->Refresh();
-    }
+    ShowPrizeFigure(_skelSkin.get(), Keys::SkinName(static_cast<HeroType>(hero)));
     PlayerPrefs::SetInt(Keys::HeroOpen(static_cast<HeroType>(hero)), 1);
   }
   if (_isFree && _evtGetReward) _evtGetReward();

@@ -7,6 +7,7 @@
 #include "game/flow/UIButton.h"
 #include "game/player/SoundManager.h"
 #include "game/progression/DailybonusCtrl.h"
+#include "game/progression/PrizeFigure.h"
 #include "game/progression/UiBurst.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Analytics.h"
@@ -244,26 +245,14 @@ void RouletteCtrl::OnRewardSpecial(bool isPet) {
   if (!isPet) {
     const HeroType h = HeroAvailable();
     PlayerPrefs::SetInt(Keys::HeroOpen(h), 1);
-    if (SkeletonGraphic* figure = _skelHero.get()) {
-      if (Skeleton* sk = figure->skeleton()) {
-        sk->SetSkin(RouletteHeroSkin(h));
-        sk->SetToSetupPose();
-        sk->UpdateWorldTransform();
-      }
-      figure->Refresh();
-    }
+    ShowPrizeFigure(_skelHero.get(), RouletteHeroSkin(h));
     return;
   }
   const PetTypes p = PetAvailabel();
   PlayerPrefs::SetInt(Keys::PetOpen(p), 1);
   if (SkeletonGraphic* figure = _skelPet.get()) {
     const RoulettePetLook look = RoulettePetFigure(p);
-    if (Skeleton* sk = figure->skeleton()) {
-      sk->SetSkin(look.skin);
-      sk->SetToSetupPose();
-      sk->UpdateWorldTransform();
-    }
-    figure->Refresh();
+    ShowPrizeFigure(figure, look.skin);
     if (AnimationState* state = figure->animationState()) state->SetAnimation(0, look.animation, true);
   }
 }
