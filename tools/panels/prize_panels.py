@@ -83,7 +83,7 @@ def prize_card(name, ident, children, close_target):
     return node(name, [rt((0, 0), (0, 0), stretch=True), img("#000000A6", "Box", ray=True)], [
         node("Card", [rt((0, 0), (760, 640)), img("#FFFFFF", radius=48, useGradient=True, gradientTop="#4B5285",
                                                  gradientBottom="#2E3355", outlineWidth=8, outlineColor=GOLD)],
-             [node("Rays", [rt((0, 90), (460, 460)), img("#FFE08A33", "Ellipse")])]),
+             [node("Rays", [rt((0, 90), (460, 460)), img("#8EA2FF40", "Ellipse")])]),
     ] + children + [
         button("BtnOk", (0, -230), (360, 110), "#3BB273", "好的 OK", 46,
                on_click=[{"target": close_target, "method": "SetActive", "arg": False}]),
@@ -98,10 +98,10 @@ def roulette():
     ], "coinPrize")
     special_prize = prize_card("SpecialPrize", "specialPrize", [
         node("Title", [rt((0, 240), (700, 80)), txt("你已获得一个新皮肤 !", 48, GOLD)], id="txtRewardSpecial"),
-        figure("Hero", (0, -150), (360, 360), "Skin4", 150, id="skelHero"),
-        node("Pet", [rt((0, -110), (360, 320), pivot=(0.5, 0.0)),
+        figure("Hero", (0, -170), (360, 400), "Skin4", 180, id="skelHero"),
+        node("Pet", [rt((0, -250), (420, 360), pivot=(0.5, 0.0)),
                      {"type": "SkeletonGraphic", "fields": {"skeletonData": "skeletons/pets.json", "initialSkinName": "bee",
-                                                            "animationName": "Bee/Action", "loop": True, "scale": 220,
+                                                            "animationName": "Bee/Action", "loop": True, "scale": 380,
                                                             "useUnscaledTime": True, "raycastTarget": False}}],
              id="skelPet"),
     ], "specialPrize")

@@ -291,3 +291,24 @@ TEST_F(RouletteTest, TheMenuDotsShowAReadyFreeSpinAndADueDailyBonus) {
   Run(0.05);
   EXPECT_TRUE(spinDot->activeSelf()) << "three hours later";
 }
+
+TEST_F(RouletteTest, AnAdvertEarnedAfterThePanelWasClosedSpinsNothing) {
+  Open(kMonday2pm);
+  PressSpin();
+  RunUntilRest();
+  Find("CoinPrize")->SetActive(false);
+  Find("SpecialPrize")->SetActive(false);
+  const int coins = Coins();
+  Run(0.3);
+  PressSpin();
+  ASSERT_TRUE(net->showing());
+  panel->SetActive(false);  // closed behind the advert
+  Run(1.1);
+  ASSERT_TRUE(net->CloseFullScreen());
+  Run(10);
+  EXPECT_FALSE(ctrl->isSpining());
+  EXPECT_EQ(SpinEvents(AttributionKey::SpinAds), 0);
+  EXPECT_EQ(Coins(), coins);
+  Reopen();
+  EXPECT_FLOAT_EQ(wheel->angularVelocity(), 0.0f);
+}
