@@ -1,0 +1,133 @@
+// The race levels as the game plays them (the first scene, the game
+// controller, the level's own rivals), in both orders: played by the level's
+// replay the player reaches the finish first, wins and every rival that gets
+// there later hangs its head; a player who crosses the start and then waits
+// watches a rival take the finish, plays "Lose" on arriving, and still ends
+// the level 1.5 s later with the level advanced and its coins paid.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/flow/GameController.h"
+#include "game/flow/LevelConfig.h"
+#include "game/level/AICtrl.h"
+#include "tests/game/replays/LevelRun.h"
+
+namespace {
+constexpr int kRaceRunSeconds = 90;
+
+class RaceLevel : public ::testing::TestWithParam<int> {
+ protected:
+  RaceLevel()
+      : _dir(std::filesystem::temp_directory_path() /
+             ("zk-race-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()))) {}
+  ~RaceLevel() override {
+    std::error_code ec;
+    std::filesystem::remove_all(_dir, ec);
+  }
+
+  // Boots the game on the race level, whatever the catalogue's length: the
+  // numbered scene is the stored level modulo the number of rows.
+  void Boot(LevelRun& run) {
+    ASSERT_TRUE(run.Boot());
+    ASSERT_TRUE(GameController::Instance);
+    // The controller's catalogue is the loaded asset; rows are only counted.
+    auto* levels = const_cast<LevelConfig*>(Assets::Load<LevelConfig>("catalogues/levels.json"));
+    ASSERT_TRUE(levels);
+    while (static_cast<int>(levels->TotalLevels.size()) <= GetParam())
+      levels->TotalLevels.push_back({"Level", std::to_string(levels->TotalLevels.size())});
+  }
+  // Ticks until `done` holds, at most `seconds` of game time.
+  template <class F>
+  bool RunUntil(LevelRun& run, F done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / LevelRun::kFrame); ++i) {
+      if (done()) return true;
+      run.Tick();
+    }
+    return done();
+  }
+  static std::string Anim(SkeletonAnimation* figure) {
+    auto e = figure ? figure->animationState()->GetCurrent(0) : nullptr;
+    return e ? e->animationName() : std::string();
+  }
+  static std::string RivalAnim(AICtrl* ai) { return Anim(ai->GetComponentInChildren<SkeletonAnimation>()); }
+  void ExpectLevelEndedAndPaid(LevelRun& run) {
+    const int next = GetParam() + 1;
+    ASSERT_TRUE(RunUntil(run, [next] { return PlayerPrefs::GetInt("level", 0) == next; }, 5))
+        << "the end-of-level panel opened";
+    for (int i = 0; i < 240; ++i) run.Tick();
+    EXPECT_EQ(PlayerPrefs::GetInt("level", 0), next) << "the level ends once";
+    EXPECT_EQ(PlayerPrefs::GetInt("total-coin", 0), coinsBefore + GameController::BaseLevelReward(GetParam() + 1));
+  }
+
+  std::filesystem::path _dir;
+  // A new player's purse.
+  static constexpr int coinsBefore = 100;
+};
+}  // namespace
+
+TEST_P(RaceLevel, PlayedByItsReplayThePlayerFinishesFirstAndWins) {
+  const int level = GetParam();
+  LevelRun run(_dir.string(), level, true);
+  Boot(run);
+  ASSERT_TRUE(run.PlayReplay(LevelRun::ContentDir() + "/replays/" + std::to_string(level) + ".json"));
+  StickmanCtrl* runner = nullptr;
+  ASSERT_TRUE(RunUntil(run, [&] { return (runner = run.Runner()) && runner->MyState() == State::Finish; }, kRaceRunSeconds));
+  const std::vector<AICtrl*> rivals = FindObjectsOfType<AICtrl>();
+  ASSERT_FALSE(rivals.empty()) << "a race level has rivals";
+  for (AICtrl* ai : rivals) EXPECT_NE(ai->state(), AICtrl::AIState::Finish) << ai->gameObject()->name() << " was first";
+  run.Tick();
+  EXPECT_NE(Anim(runner->Figure()), "Lose");
+  // The rivals that still get there read the lost gate.
+  for (int i = 0; i < 600; ++i) run.Tick();
+  for (AICtrl* ai : rivals) {
+    if (ai->state() == AICtrl::AIState::Finish) {
+      EXPECT_EQ(RivalAnim(ai), "Lose") << ai->gameObject()->name();
+    }
+  }
+  EXPECT_EQ(PlayerPrefs::GetInt("level", 0), level + 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("total-coin", 0), coinsBefore + GameController::BaseLevelReward(level + 1));
+}
+
+TEST_P(RaceLevel, APlayerWhoWaitsAfterTheStartSeesARivalWinThenLosesAndStillEndsTheLevel) {
+  const int level = GetParam();
+  LevelRun run(_dir.string(), level, true);
+  Boot(run);
+  StickmanCtrl* runner = nullptr;
+  ASSERT_TRUE(RunUntil(run, [&] { return (runner = run.Runner()) && runner->MyState() == State::Idle; }, 10));
+  for (int i = 0; i < 130; ++i) run.Tick();  // the boot screen goes
+  // Across the start trigger, then stand.
+  run.input().Queue(InputEvent::Key(KeyCode::D, true));
+  ASSERT_TRUE(RunUntil(run, [&] { return runner->transform()->position().x > 1.6f; }, 3));
+  run.input().Queue(InputEvent::Key(KeyCode::D, false));
+  const std::vector<AICtrl*> rivals = FindObjectsOfType<AICtrl>();
+  ASSERT_FALSE(rivals.empty());
+  AICtrl* winner = nullptr;
+  ASSERT_TRUE(RunUntil(run,
+                       [&] {
+                         for (AICtrl* ai : rivals)
+                           if (ai->state() == AICtrl::AIState::Finish) winner = ai;
+                         return winner != nullptr;
+                       },
+                       kRaceRunSeconds))
+      << "a rival runs the whole level by itself";
+  run.Tick();
+  EXPECT_EQ(RivalAnim(winner).rfind("Win", 0), 0u) << RivalAnim(winner);
+  EXPECT_EQ(PlayerPrefs::GetInt("level", 0), level) << "nothing ends before the player arrives";
+
+  // The player gets there at last (put at the gate: the way there is the replay's test).
+  GameObject* gate = GameObject::Find("Level/lose");
+  ASSERT_TRUE(gate) << "the finish marked itself lost";
+  runner->transform()->SetPosition(gate->transform()->position() + Vector3{0, 0.2f, 0});
+  ASSERT_TRUE(RunUntil(run, [&] { return runner->MyState() == State::Finish; }, 1));
+  run.Tick();
+  EXPECT_EQ(Anim(runner->Figure()), "Lose");
+  ExpectLevelEndedAndPaid(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Races, RaceLevel, ::testing::Values(16, 18, 20),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
