@@ -2,8 +2,8 @@
 // controller, the level's own rivals), in both orders: played by the level's
 // replay the player reaches the finish first, wins and every rival that gets
 // there later hangs its head; a player who crosses the start and then waits
-// watches a rival take the finish, plays "Lose" on arriving, and still ends
-// the level 1.5 s later with the level advanced and its coins paid.
+// watches a rival take the finish, plays "Lose" on arriving at the finish
+// and still ends the level 1.5 s later, once, with its coins paid.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -77,6 +77,9 @@ TEST_P(RaceLevel, PlayedByItsReplayThePlayerFinishesFirstAndWins) {
   ASSERT_TRUE(run.PlayReplay(LevelRun::ContentDir() + "/replays/" + std::to_string(level) + ".json"));
   StickmanCtrl* runner = nullptr;
   ASSERT_TRUE(RunUntil(run, [&] { return (runner = run.Runner()) && runner->MyState() == State::Finish; }, kRaceRunSeconds));
+  GameObject* gate = GameObject::Find("Level/lose");
+  ASSERT_NE(gate, nullptr);
+  EXPECT_NEAR(runner->transform()->position().x, gate->transform()->position().x, 1.0f) << "at the finish";
   const std::vector<AICtrl*> rivals = FindObjectsOfType<AICtrl>();
   ASSERT_FALSE(rivals.empty()) << "a race level has rivals";
   for (AICtrl* ai : rivals) EXPECT_NE(ai->state(), AICtrl::AIState::Finish) << ai->gameObject()->name() << " was first";
@@ -93,37 +96,37 @@ TEST_P(RaceLevel, PlayedByItsReplayThePlayerFinishesFirstAndWins) {
   EXPECT_EQ(PlayerPrefs::GetInt("total-coin", 0), coinsBefore + GameController::BaseLevelReward(level + 1));
 }
 
+// Replayed from tests/data/replays/race/: the level's own line, but the
+// player stands for 8 s just past the start.
 TEST_P(RaceLevel, APlayerWhoWaitsAfterTheStartSeesARivalWinThenLosesAndStillEndsTheLevel) {
   const int level = GetParam();
   LevelRun run(_dir.string(), level, true);
   Boot(run);
-  StickmanCtrl* runner = nullptr;
-  ASSERT_TRUE(RunUntil(run, [&] { return (runner = run.Runner()) && runner->MyState() == State::Idle; }, 10));
-  for (int i = 0; i < 130; ++i) run.Tick();  // the boot screen goes
-  // Across the start trigger, then stand.
-  run.input().Queue(InputEvent::Key(KeyCode::D, true));
-  ASSERT_TRUE(RunUntil(run, [&] { return runner->transform()->position().x > 1.6f; }, 3));
-  run.input().Queue(InputEvent::Key(KeyCode::D, false));
-  const std::vector<AICtrl*> rivals = FindObjectsOfType<AICtrl>();
-  ASSERT_FALSE(rivals.empty());
+  ASSERT_TRUE(run.PlayReplay(LevelRun::ContentDir() + "/../tests/data/replays/race/" + std::to_string(level) +
+                             "-lost.json"));
+  std::vector<AICtrl*> rivals;
   AICtrl* winner = nullptr;
+  StickmanCtrl* runner = nullptr;
   ASSERT_TRUE(RunUntil(run,
                        [&] {
+                         if (rivals.empty()) rivals = FindObjectsOfType<AICtrl>();
                          for (AICtrl* ai : rivals)
                            if (ai->state() == AICtrl::AIState::Finish) winner = ai;
                          return winner != nullptr;
                        },
                        kRaceRunSeconds))
       << "a rival runs the whole level by itself";
+  runner = run.Runner();
+  ASSERT_TRUE(runner);
+  EXPECT_NE(runner->MyState(), State::Finish) << "the rival got there first";
   run.Tick();
   EXPECT_EQ(RivalAnim(winner).rfind("Win", 0), 0u) << RivalAnim(winner);
   EXPECT_EQ(PlayerPrefs::GetInt("level", 0), level) << "nothing ends before the player arrives";
 
-  // The player gets there at last (put at the gate: the way there is the replay's test).
+  ASSERT_TRUE(RunUntil(run, [&] { return runner->MyState() == State::Finish; }, kRaceRunSeconds)) << "the player arrives";
   GameObject* gate = GameObject::Find("Level/lose");
-  ASSERT_TRUE(gate) << "the finish marked itself lost";
-  runner->transform()->SetPosition(gate->transform()->position() + Vector3{0, 0.2f, 0});
-  ASSERT_TRUE(RunUntil(run, [&] { return runner->MyState() == State::Finish; }, 1));
+  ASSERT_NE(gate, nullptr) << "the finish marked itself lost";
+  EXPECT_NEAR(runner->transform()->position().x, gate->transform()->position().x, 1.0f) << "at the finish";
   run.Tick();
   EXPECT_EQ(Anim(runner->Figure()), "Lose");
   ExpectLevelEndedAndPaid(run);

@@ -192,17 +192,26 @@ TEST_F(RivalRace, ARivalClimbsOverALedgeAndAClimbingWallItRunsInto) {
 
 TEST_F(RivalRace, ALaunchPadThrowsARivalOnceUntilItLandsAgain) {
   LongFloor();
+  // A pad, and a second, wide one where the throw comes down: landing on it
+  // before touching the ground throws nothing.
   GameObject* pad = Block("Launch", {3, 0.1f}, {1.6f, 0.2f}, "PushGround");
   pad->AddComponent<PushGround>();
+  GameObject* second = Block("Launch", {9, 0.1f}, {6, 0.2f}, "PushGround");
+  second->AddComponent<PushGround>();
   AICtrl* ai = SpawnRival({0, 1});
   LandAndStart(ai);
-  float top = 0;
+  float top = 0, afterLanding = 0;
+  bool landed = false;
   ASSERT_TRUE(Until([&] {
     top = std::max(top, Y(ai));
-    return X(ai) > 12;
-  }, 5));
+    if (top > 4 && Y(ai) < 0.6f) landed = true;
+    if (landed) afterLanding = std::max(afterLanding, Y(ai));
+    return X(ai) > 14;
+  }, 6));
   EXPECT_GT(top, 4.5f) << "thrown up by 960";
-  EXPECT_LT(top, 8.0f) << "once: a second throw before landing would take it far higher";
+  EXPECT_LT(top, 8.0f);
+  ASSERT_TRUE(landed);
+  EXPECT_LT(afterLanding, 1.0f) << "the second pad, met before the ground, threw nothing";
 }
 
 TEST_F(RivalRace, HazardsAndCheckpointsLetARivalPassUnharmedAndLeaveTheCheckpointToThePlayer) {
