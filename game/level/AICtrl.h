@@ -55,8 +55,11 @@ class AICtrl : public Behaviour {
   void OnTriggerEnter2D(Collider2D* other) override;
   void OnCollisionEnter2D(const Collision2D& collision) override;
 
-  // Lets the rival run; called by its StartAI trigger.
-  void OnStart() { _canStart = true; }
+  // Lets the rival run; called by its StartAI trigger. A rival at the finish
+  // stays there: a runner crossing the start again does not send it on.
+  void OnStart() {
+    if (_state != AIState::Finish) _canStart = true;
+  }
 
   // Sensor reactions.
   void OnGround();

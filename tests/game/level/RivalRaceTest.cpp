@@ -263,6 +263,8 @@ TEST_P(RivalRaceOrder, TheFirstToArriveWinsAndEveryLaterArrivalLoses) {
     EXPECT_EQ(Playing(ai).rfind("Win", 0), 0u) << Playing(ai);
   }
   EXPECT_FALSE(ai->canStart()) << "a rival at the finish stops for good";
+  ai->OnStart();
+  EXPECT_FALSE(ai->canStart()) << "also when the start trigger fires again";
   EXPECT_NEAR(BodyOf(ai)->velocity().x, 0, 1e-3);
 }
 
