@@ -1,5 +1,6 @@
 #include "game/progression/ProgressionTypes.h"
 
+#include "game/progression/BandMembers.h"
 #include "game/progression/CharacterShopCtrl.h"
 #include "game/progression/CoinLabel.h"
 #include "game/progression/DailyItem.h"
@@ -11,6 +12,7 @@
 #include "game/progression/PetFollower.h"
 #include "game/progression/ScrollGrid.h"
 #include "game/progression/UiBurst.h"
+#include "game/progression/UpgradeCtrl.h"
 #include "platform/runtime/registry.h"
 
 void RegisterProgressionTypes(TypeRegistry& r) {
@@ -30,4 +32,10 @@ void RegisterProgressionTypes(TypeRegistry& r) {
   r.RegisterComponent<ScrollGrid>("ScrollGrid");
   r.RegisterComponent<CoinLabel>("CoinLabel");
   r.RegisterComponent<UiBurst>("UiBurst");
+  r.RegisterComponent<StickmanMenu>("StickmanMenu");
+  r.RegisterComponent<RedUpgrade>("RedUpgrade");
+  r.RegisterComponent<YellowUpgrade>("YellowUpgrade");
+  r.RegisterComponent<CyanUpgrade>("CyanUpgrade");
+  r.RegisterComponent<GreenUpgrade>("GreenUpgrade");
+  r.RegisterComponent<UpgradeCtrl>("UpgradeCtrl");
 }
