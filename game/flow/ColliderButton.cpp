@@ -33,7 +33,8 @@ void ColliderButton::OnMouseDown() {
 void ColliderButton::OnSetPrice(const Unlock& unlock) {
   const bool ads = unlock.IsAds();
   if (GameObject* ic = _icAds.get()) ic->SetActive(ads);
-  if (TextMesh* txt = _txtPrice.get()) txt->SetText(ads ? std::string(kAdsText) : std::to_string(unlock.Price) + " <sprite=3>");
+  if (TextMesh* txt = _txtPrice.get())
+    txt->SetText(ads ? std::string(kAdsText) : std::to_string(unlock.Price) + " <sprite=3>");
 }
 
 bool ColliderButton::adsIconShown() const {

@@ -9,7 +9,6 @@
 #include "game/services/Analytics.h"
 #include "platform/runtime/gameobject.h"
 #include "platform/runtime/prefs.h"
-#include "platform/runtime/random.h"
 #include "platform/runtime/registry.h"
 
 namespace {
@@ -39,8 +38,8 @@ void BandLogStep(const BandMemberLooks& looks, int step) {
                       {{EventCatalogue::P_COLOR, looks.color}, {EventCatalogue::P_STEP, std::to_string(step)}});
 }
 
-std::string BandRandomIdle(const BandMemberLooks& looks) {
-  return looks.idlePrefix + std::to_string(Random::Range(looks.idleFrom, looks.idleTo));
+std::string BandRandomIdle(const BandMemberLooks& looks, RandomSource& random) {
+  return looks.idlePrefix + std::to_string(random.Range(looks.idleFrom, looks.idleTo));
 }
 }  // namespace
 
@@ -72,11 +71,11 @@ void SteppedUpgrade::OnPlayIdleAnim() {
   }
 }
 
-std::string SteppedUpgrade::NextPlayerIdle() const {
+std::string SteppedUpgrade::NextPlayerIdle() {
   if (_stepUpgrade < kPlayerStep) return {};
   if (_stepUpgrade == kPlayerStep) return _looks.playerIdles[0];
   if (_stepUpgrade == kPlayerStep + 1) return _looks.playerIdles[1];
-  return BandRandomIdle(_looks);
+  return BandRandomIdle(_looks, _random);
 }
 
 void SteppedUpgrade::OnClickUpgrade() {
@@ -173,7 +172,9 @@ void GuitarUpgrade::Start() {
   if (_hasUnlock) PlayBandAnim("");
 }
 
-std::string GuitarUpgrade::NextPlayerIdle() const { return _hasUnlock ? BandRandomIdle(_looks) : std::string(); }
+std::string GuitarUpgrade::NextPlayerIdle() {
+  return _hasUnlock ? BandRandomIdle(_looks, _random) : std::string();
+}
 
 void GuitarUpgrade::OnClickUpgrade() {
   if (_hasUnlock) return;

@@ -50,7 +50,7 @@ class SteppedUpgrade : public StickmanMenu {
   const BandMemberLooks& looks() const { return _looks; }
 
  protected:
-  std::string NextPlayerIdle() const override;
+  std::string NextPlayerIdle() override;
 
  private:
   void Bought();
@@ -72,7 +72,7 @@ class GuitarUpgrade : public StickmanMenu {
   const BandMemberLooks& looks() const { return _looks; }
 
  protected:
-  std::string NextPlayerIdle() const override;
+  std::string NextPlayerIdle() override;
 
  private:
   void Joined();

@@ -10,6 +10,9 @@
 #include "game/progression/PetCtrl.h"
 #include "game/progression/PetElement.h"
 #include "game/progression/PetFollower.h"
+#include "game/progression/PrizeItem.h"
+#include "game/progression/RouletteCtrl.h"
+#include "game/progression/BestPrizeCtrl.h"
 #include "game/progression/ScrollGrid.h"
 #include "game/progression/UiBurst.h"
 #include "game/progression/UpgradeCtrl.h"
@@ -38,4 +41,8 @@ void RegisterProgressionTypes(TypeRegistry& r) {
   r.RegisterComponent<CyanUpgrade>("CyanUpgrade");
   r.RegisterComponent<GreenUpgrade>("GreenUpgrade");
   r.RegisterComponent<UpgradeCtrl>("UpgradeCtrl");
+  r.RegisterComponent<RouletteCtrl>("RouletteCtrl");
+  r.RegisterComponent<CheckNoticeReward>("CheckNoticeReward");
+  r.RegisterComponent<PrizeItem>("PrizeItem");
+  r.RegisterComponent<BestPrizeCtrl>("BestPrizeCtrl");
 }

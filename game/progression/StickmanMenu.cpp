@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/runtime/gameobject.h"
-#include "platform/runtime/random.h"
 #include "platform/runtime/registry.h"
 #include "platform/runtime/time.h"
 
@@ -18,7 +17,10 @@ void StickmanMenu::Reflect(ClassBuilder<StickmanMenu>& b) {
 }
 
 void StickmanMenu::Start() {
-  _timeIdle = Random::Range(0.0f, kIdleMaxSeconds);
+  uint64_t seed = 1469598103934665603ull;  // FNV-1a of the name
+  for (unsigned char c : gameObject()->name()) seed = (seed ^ c) * 1099511628211ull;
+  _random.Seed(seed);
+  _timeIdle = _random.Range(0.0f, kIdleMaxSeconds);
   _idleDone = true;
   if (ColliderButton* btn = _btnUpgrade.get()) {
     Ref<StickmanMenu> self = this;
@@ -37,11 +39,11 @@ void StickmanMenu::Update() {
   AnimationState* state = fig ? fig->animationState() : nullptr;
   if (!state) return;
   _idleDone = false;
-  auto entry = state->SetAnimation(0, "Menu Movement/Idle" + std::to_string(Random::Range(2, 7)), false);
+  auto entry = state->SetAnimation(0, "Menu Movement/Idle" + std::to_string(_random.Range(2, 7)), false);
   entry->AddCompleteListener(
       [this](TrackEntry&) {
         if (_hasUnlock) return;
-        _timeIdle = Random::Range(0.0f, kIdleMaxSeconds);
+        _timeIdle = _random.Range(0.0f, kIdleMaxSeconds);
         _countIdle = 0.0f;
         _idleDone = true;
         if (SkeletonAnimation* f = _skeleton.get())

@@ -12,6 +12,7 @@
 #include "platform/runtime/animator.h"
 #include "platform/runtime/behaviour.h"
 #include "platform/runtime/object.h"
+#include "platform/runtime/random.h"
 #include "platform/skeleton.h"
 
 template <class C>
@@ -50,7 +51,7 @@ class StickmanMenu : public Behaviour {
   // once on track 0, and its end plays the next idle.
   void PlayBandAnim(const std::string& anim);
   // The idle a player plays next ("" while it is not one).
-  virtual std::string NextPlayerIdle() const { return {}; }
+  virtual std::string NextPlayerIdle() { return {}; }
 
   Ref<SkeletonAnimation> _skeleton;
   Ref<Animator> _animUpgrade;
@@ -62,4 +63,9 @@ class StickmanMenu : public Behaviour {
   bool _hasUnlock = false;
   int _stepUpgrade = 0;
   bool _cleaTrack = false;
+  // The band's own stream, seeded by the member's name: its idles are
+  // chosen the same way on every run, and they take no numbers from the
+  // world's generator, so adding or removing a member changes nothing
+  // elsewhere (a wheel's push, a pet's wander).
+  RandomSource _random;
 };

@@ -97,7 +97,7 @@ bm={"type":"AnimatorController","parameters":[{"name":"hint","type":"bool","defa
 write(ROOT + '/content/animators/band_member.json',bm)
 
 # ---- the menu's face: leaves for upgrade mode, comes back after ----
-items=["Title","GoShadow","BtnGo","Settings/BtnSettings","Pets/BtnPets","HeroesMenu/BtnHeroes","DailyBonus/BtnDaily"]
+items=["Title","GoShadow","BtnGo","Settings/BtnSettings","Pets/BtnPets","HeroesMenu/BtnHeroes","DailyBonus/BtnDaily","Roulette/BtnRoulette"]
 def face(active,scale):
     out=[]
     for p in items:

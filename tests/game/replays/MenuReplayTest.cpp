@@ -72,7 +72,7 @@ const std::string kBand = "GameController/MenuLayer/Band/";
 }  // namespace
 
 // Every panel of the menu opened and closed in turn (pets, heroes, daily,
-// settings, the band's upgrade mode), then go into the level and back by the
+// settings, the roulette, the band's upgrade mode), then go into the level and back by the
 // pause panel: each panel is open after its button and gone after its close,
 // and the menu is whole again after each.
 TEST_F(MenuReplayTest, EveryMenuPanelOpensAndClosesAndTheMenuLeadsIntoALevelAndBack) {
@@ -95,23 +95,27 @@ TEST_F(MenuReplayTest, EveryMenuPanelOpensAndClosesAndTheMenuLeadsIntoALevelAndB
       {1370, kMenu + "DailyBonus/DailyPanel", false},
       {1440, kMenu + "Settings/SettingsPanel", true},
       {1570, kMenu + "Settings/SettingsPanel", false},
+      {1640, kMenu + "Roulette/RoulettePanel", true},
+      {1770, kMenu + "Roulette/RoulettePanel", false},
       // Upgrade mode: the menu's face has left, the prices and the close button are up.
-      {1660, kMenu + "BtnGo", false},
-      {1660, kMenu + "Pets/BtnPets", false},
-      {1660, kMenu + "Title", false},
-      {1660, kMenu + "CoinBar", true},
-      {1660, kBand + "BandCanvas/BtnClose", true},
-      {1660, kBand + "BandCanvas/BtnBand", false},
-      {1660, kBand + "Red/Price", true},
-      {1660, kBand + "Green/Price", true},
-      {1780, kMenu + "BtnGo", true},
-      {1780, kMenu + "HeroesMenu/BtnHeroes", true},
-      {1780, kMenu + "DailyBonus/BtnDaily", true},
-      {1780, kBand + "BandCanvas/BtnBand", true},
-      {1780, kBand + "BandCanvas/BtnClose", false},
-      {1780, kBand + "Red/Price", false},
-      {2400, "GameController/MenuLayer", false},
-      {2400, "GameController/ControlsLayer", true},
+      {1860, kMenu + "BtnGo", false},
+      {1860, kMenu + "Pets/BtnPets", false},
+      {1860, kMenu + "Title", false},
+      {1860, kMenu + "Roulette/BtnRoulette", false},
+      {1860, kMenu + "CoinBar", true},
+      {1860, kBand + "BandCanvas/BtnClose", true},
+      {1860, kBand + "BandCanvas/BtnBand", false},
+      {1860, kBand + "Red/Price", true},
+      {1860, kBand + "Green/Price", true},
+      {1980, kMenu + "BtnGo", true},
+      {1980, kMenu + "HeroesMenu/BtnHeroes", true},
+      {1980, kMenu + "DailyBonus/BtnDaily", true},
+      {1980, kMenu + "Roulette/BtnRoulette", true},
+      {1980, kBand + "BandCanvas/BtnBand", true},
+      {1980, kBand + "BandCanvas/BtnClose", false},
+      {1980, kBand + "Red/Price", false},
+      {2600, "GameController/MenuLayer", false},
+      {2600, "GameController/ControlsLayer", true},
   };
   size_t next = 0;
   for (int64_t f = 0; f < run.replayFrames(); ++f) {
@@ -122,7 +126,7 @@ TEST_F(MenuReplayTest, EveryMenuPanelOpensAndClosesAndTheMenuLeadsIntoALevelAndB
   EXPECT_EQ(next, checks.size());
   EXPECT_EQ(run.ActiveScene(), "0");
   for (const char* p : {"BtnGo", "Title", "Pets/BtnPets", "HeroesMenu/BtnHeroes", "Settings/BtnSettings",
-                        "DailyBonus/BtnDaily"}) {
+                        "DailyBonus/BtnDaily", "Roulette/BtnRoulette"}) {
     EXPECT_TRUE(MenuShown(kMenu + p)) << "back in the menu: " << p;
     if (GameObject* go = GameObject::Find(kMenu + p)) {
       EXPECT_NEAR(go->transform()->localScale().x, 1.0f, 1e-3f) << p;
