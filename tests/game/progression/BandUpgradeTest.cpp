@@ -163,10 +163,13 @@ TEST_F(BandUpgradeTest, RedWalksItsFiveStepsEachPaidAsItsStepSays) {
   EXPECT_EQ(PlayerPrefs::GetInt(UpgradeCtrl::kKeyUnlockBand, 0), 1);
   EXPECT_TRUE(ctrl->isUnlockBand());
   EXPECT_EQ(kBandTunes.count(Music()), 1u) << "band music at once: " << Music();
+  EXPECT_FALSE(sound->IsDucking()) << "no jingle before step 4";
 
   Press(red);
   WatchToTheEnd();
   EXPECT_EQ(red->stepUpgrade(), 4);
+  EXPECT_TRUE(sound->IsDucking()) << "step 4's jingle holds the music down";
+  EXPECT_EQ(sound->AudioFXBand()->oneShotCount(), 1);
   Press(red);  // 1200
   EXPECT_EQ(scene.controller->CurrentCoin(), 3100);
   EXPECT_EQ(red->stepUpgrade(), 5);
@@ -323,4 +326,27 @@ TEST_F(BandUpgradeTest, AfterAnUpgradeAnimationTheIdlesFollowOneAnotherChosenAfr
     EXPECT_TRUE(n >= 3 && n <= 5) << idle;
   }
   EXPECT_GE(idles.size(), 2u) << "each idle is drawn afresh";
+}
+
+TEST_F(BandUpgradeTest, AMenuLeftInUpgradeModeComesBackWholeAndAStepBeyondTheListIsTheLast) {
+  PlayerPrefs::SetInt("red-unlock", 9);  // more steps than the pianist has
+  Open(0);
+  EXPECT_EQ(red->stepUpgrade(), 5);
+  EXPECT_TRUE(red->hasUnlock());
+  ctrl->OnClickUpgrade();
+  Run(0.1);
+  EXPECT_FALSE(red->button()->gameObject()->activeSelf()) << "nothing to offer";
+  ASSERT_TRUE(yellow->button()->gameObject()->activeSelf());
+
+  menu->SetActive(false);  // the menu goes while in upgrade mode
+  Run(0.1);
+  menu->SetActive(true);
+  Run(0.1);
+  EXPECT_FALSE(ctrl->isUpgradeMode());
+  for (StickmanMenu* m : Members()) {
+    EXPECT_FALSE(m->button()->gameObject()->activeSelf()) << m->gameObject()->name();
+    EXPECT_FALSE(Hint(m));
+  }
+  EXPECT_TRUE(band->transform()->Find("BandCanvas/BtnBand")->gameObject()->activeSelf());
+  EXPECT_FALSE(band->transform()->Find("BandCanvas/BtnClose")->gameObject()->activeSelf());
 }

@@ -72,9 +72,10 @@ const std::string kBand = "GameController/MenuLayer/Band/";
 }  // namespace
 
 // Every panel of the menu opened and closed in turn (pets, heroes, daily,
-// settings, the roulette, the band's upgrade mode), then go into the level and back by the
-// pause panel: each panel is open after its button and gone after its close,
-// and the menu is whole again after each.
+// settings, the roulette, the band's upgrade mode, the pet panel's way to the
+// roulette), then go into the level and back by the pause panel: each panel
+// is open after its button and gone after its close, and the menu is whole
+// again after each.
 TEST_F(MenuReplayTest, EveryMenuPanelOpensAndClosesAndTheMenuLeadsIntoALevelAndBack) {
   LevelRun run(_dir.string(), 0);
   run.EnableAds();
@@ -114,8 +115,13 @@ TEST_F(MenuReplayTest, EveryMenuPanelOpensAndClosesAndTheMenuLeadsIntoALevelAndB
       {1980, kBand + "BandCanvas/BtnBand", true},
       {1980, kBand + "BandCanvas/BtnClose", false},
       {1980, kBand + "Red/Price", false},
-      {2600, "GameController/MenuLayer", false},
-      {2600, "GameController/ControlsLayer", true},
+      // A roulette pet sends the player from the pet panel to the roulette.
+      {2300, kMenu + "Roulette/RoulettePanel", true},
+      {2300, kMenu + "Pets/PetPanel", false},
+      {2480, kMenu + "Roulette/RoulettePanel", false},
+      {2480, kMenu + "BtnGo", true},
+      {3100, "GameController/MenuLayer", false},
+      {3100, "GameController/ControlsLayer", true},
   };
   size_t next = 0;
   for (int64_t f = 0; f < run.replayFrames(); ++f) {
