@@ -161,9 +161,9 @@ def stage(prefix, podium_color):
          {"name":"Lamp","transform":{"position":[0,3.85]},"components":[sprite("RoundedBox",[0.46,0.3],"#2B2D42",9,cornerRadius=0.08)]},
          {"name":"Bulb","transform":{"position":[0,3.68]},"components":[sprite("Circle",[0.22,0.22],"#FFF3B0",10)]}]},
       {"name":"Podium","transform":{"position":[0,0.0],"scale":[0,0,1]},"children":[
-         {"name":"Top","transform":{"position":[0,0.09]},"components":[sprite("RoundedBox",[1.45,0.2],podium_color,11,cornerRadius=0.06,outlineWidth=0.04,outlineColor="#2B2D42")]},
-         {"name":"Front","transform":{"position":[0,-0.07]},"components":[sprite("Box",[1.33,0.16],"#8C5A3C",10)]},
-         {"name":"Stars","transform":{"position":[0,-0.07]},"components":[text("★ ★ ★",0.14,"#FFD166",12,bold=False)]}]},
+         {"name":"Top","transform":{"position":[0,0.09]},"components":[sprite("RoundedBox",[1.45,0.2],podium_color,32,cornerRadius=0.06,outlineWidth=0.04,outlineColor="#2B2D42")]},
+         {"name":"Front","transform":{"position":[0,-0.07]},"components":[sprite("Box",[1.33,0.16],"#8C5A3C",31)]},
+         {"name":"Stars","transform":{"position":[0,-0.07]},"components":[text("★ ★ ★",0.14,"#FFD166",33,bold=False)]}]},
       {"name":"Confetti","active":False,"transform":{"position":[0,1.2]},"children":[
          {"name":"C1","transform":{"position":[-0.7,0.6]},"components":[sprite("Circle",[0.14,0.14],"#FF5A5F",40)]},
          {"name":"C2","transform":{"position":[0.7,0.7]},"components":[sprite("Circle",[0.12,0.12],"#2EC4B6",40)]},
@@ -177,12 +177,13 @@ def glow(color):
     return {"name":"Glow","active":False,"transform":{"position":[0,0.05]},
             "components":[sprite("Circle",[1.5,0.4],color,7,color="#FFFFFFD9")]}
 
+# Members draw over the menu runner (30), which walks past them to its portal.
 def member(name, cls, idp, x, color, unlocks, animator, has_stage, glowc, podc="#C0392B"):
     children=[]
     if has_stage: children.append(stage(idp,podc))
     children.append(glow(glowc))
     children.append({"name":"Figure","id":idp+"Figure","transform":{"scale":[0.82,0.82,1]},
-        "components":[{"type":"SkeletonAnimation","fields":{"skeletonData":"skeletons/stickman.json","color":color,"animationName":"Menu Movement/Idle1","loop":True,"sortingLayer":"Default","orderInLayer":25}}]})
+        "components":[{"type":"SkeletonAnimation","fields":{"skeletonData":"skeletons/stickman.json","color":color,"animationName":"Menu Movement/Idle1","loop":True,"sortingLayer":"Default","orderInLayer":34}}]})
     children.append(price(idp+"Price"))
     return {"name":name,"id":idp,"transform":{"position":[x,0]},
      "components":[{"type":"Animator","fields":{"controller":animator}},
