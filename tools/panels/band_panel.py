@@ -137,8 +137,8 @@ def sprite(shape,size,fill,order,**kw):
 def text(t,size,color,order,align="MiddleCenter",bold=True):
     return {"type":"TextMesh","fields":{"text":t,"fontSize":size,"color":color,"alignment":align,"bold":bold,"sortingLayer":"Default","orderInLayer":order}}
 
-# colours of the four (as the menu's colour rule tints them)
-RED=[1,0,0,1]; CYAN=[37/255,193/255,1,1]; YELLOW=[1,235/255,4/255,1]; GREEN=[0,1,0,1]
+# the four figures' colours (InitSkinIntro tints them)
+RED="Red"; CYAN="Cyan"; YELLOW="Yellow"; GREEN="Green"
 
 def price(idp):
     return {"name":"Price","id":idp,"active":False,"transform":{"position":[0,3.05]},
@@ -183,7 +183,8 @@ def member(name, cls, idp, x, color, unlocks, animator, has_stage, glowc, podc="
     if has_stage: children.append(stage(idp,podc))
     children.append(glow(glowc))
     children.append({"name":"Figure","id":idp+"Figure","transform":{"scale":[0.82,0.82,1]},
-        "components":[{"type":"SkeletonAnimation","fields":{"skeletonData":"skeletons/stickman.json","color":color,"animationName":"Menu Movement/Idle1","loop":True,"sortingLayer":"Default","orderInLayer":34}}]})
+        "components":[{"type":"SkeletonAnimation","fields":{"skeletonData":"skeletons/stickman.json","animationName":"Menu Movement/Idle1","loop":True,"sortingLayer":"Default","orderInLayer":34}},
+                      {"type":"InitSkinIntro","fields":{"_mySkin":color}}]})
     children.append(price(idp+"Price"))
     return {"name":name,"id":idp,"transform":{"position":[x,0]},
      "components":[{"type":"Animator","fields":{"controller":animator}},
