@@ -80,15 +80,21 @@ TEST_P(RaceLevel, PlayedByItsReplayThePlayerFinishesFirstAndWins) {
   GameObject* gate = GameObject::Find("Level/lose");
   ASSERT_NE(gate, nullptr);
   EXPECT_NEAR(runner->transform()->position().x, gate->transform()->position().x, 1.0f) << "at the finish";
-  const std::vector<AICtrl*> rivals = FindObjectsOfType<AICtrl>();
+  std::vector<Ref<AICtrl>> rivals;
+  for (AICtrl* ai : FindObjectsOfType<AICtrl>()) rivals.emplace_back(ai);
   ASSERT_FALSE(rivals.empty()) << "a race level has rivals";
-  for (AICtrl* ai : rivals) EXPECT_NE(ai->state(), AICtrl::AIState::Finish) << ai->gameObject()->name() << " was first";
+  for (const Ref<AICtrl>& ai : rivals) EXPECT_NE(ai->state(), AICtrl::AIState::Finish) << ai->gameObject()->name() << " was first";
   run.Tick();
   EXPECT_NE(Anim(runner->Figure()), "Lose");
-  // The rivals that still get there read the lost gate.
-  for (int i = 0; i < 600; ++i) run.Tick();
-  for (AICtrl* ai : rivals) {
-    if (ai->state() == AICtrl::AIState::Finish) {
+  // The rivals that get there while the level is still on read the lost gate
+  // (the replay presses next after 2.5 s, and the level goes with its rivals).
+  std::vector<bool> seen(rivals.size(), false);
+  for (int i = 0; i < 600; ++i) {
+    run.Tick();
+    for (size_t k = 0; k < rivals.size(); ++k) {
+      AICtrl* ai = rivals[k].get();
+      if (!ai || seen[k] || ai->state() != AICtrl::AIState::Finish) continue;
+      seen[k] = true;
       EXPECT_EQ(RivalAnim(ai), "Lose") << ai->gameObject()->name();
     }
   }
