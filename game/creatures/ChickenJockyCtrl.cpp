@@ -49,9 +49,9 @@ void ChickenJockyCtrl::SetHorizontalVelocity(float vx) {
 
 void ChickenJockyCtrl::Face(bool right) {
   if (_skeleton) _skeleton->transform()->SetEulerAngles({0.0f, right ? 0.0f : 180.0f, 0.0f});
-  // The bubble hangs under the mirrored figure: flipping it about x as well
-  // keeps its text readable.
-  if (_contentAds) _contentAds->SetLocalEulerAngles({right ? 0.0f : 180.0f, 0.0f, 0.0f});
+  // Wherever the bubble hangs (under the turning figure or beside it), it
+  // stays the right way round, so its price reads in both directions.
+  if (_contentAds) _contentAds->SetEulerAngles({0.0f, 0.0f, 0.0f});
 }
 
 void ChickenJockyCtrl::Update() {

@@ -73,26 +73,31 @@ Creature Jockey() {
   return c;
 }
 
-// The butterfly: wings on bones of their own that fold together.
+// The butterfly: a fore and a hind wing on each side, on bones of their own
+// that fold together over the back.
 Creature Butterfly() {
   Creature c("Butterfly", "default");
   c.Animation("idle", 2.4).Animation("fly", 0.24);
-  const std::string wing = "#FFFFFF", spot = "#2A232040", body = "#3B2F2A";
-  c.Bone("body", "", {0, 0.1}).Bone("wingF", "body", {0.0, 0.02}).Bone("wingN", "body", {0.0, 0.02});
+  const std::string wing = "#FFFFFF", spot = "#2A232055", body = "#3B2F2A";
+  c.Bone("body", "", {0, 0.2}).Bone("wingF", "body", {0.0, 0.03}).Bone("wingN", "body", {0.02, 0.03});
+  // Wings rise from the back: a big rounded forewing and a smaller hindwing.
   auto wings = [&](double lean) {
-    return Polygon(B, {{0.0, 0.0}, {0.06 + lean, 0.2}, {0.16 + lean, 0.2}, {0.1, 0.04}, {0.12, -0.08}, {0.02, -0.1}},
-                   wing, 0.012, kInkPet);
+    return Polygon(B, {{0.02, 0.0}, {0.1 + lean, 0.22}, {0.2 + lean, 0.36}, {0.3 + lean, 0.34}, {0.26, 0.16},
+                       {0.14, 0.04}, {0.2, -0.06}, {0.14, -0.16}, {0.02, -0.12}, {-0.04, -0.04}},
+                   wing, 0.016, kInkPet);
   };
-  c.Draw("wingF", "wingF", wings(-0.03))
-      .Draw("body", "body", Oval({0.0, 0.0}, 0.07, 0.02, body, 0.0))
-      .Draw("feelers", "body", Line(B, {{0.06, 0.01}, {0.11, 0.07}, {0.11, 0.07}, {0.06, 0.01}, {0.13, 0.04}}, 0.008,
+  c.Draw("wingF", "wingF", wings(-0.06))
+      .Draw("body", "body", Oval({0.02, 0.0}, 0.16, 0.035, body, 0.0))
+      .Draw("head", "body", Dot({0.19, 0.01}, 0.035, body))
+      .Draw("feelers", "body", Line(B, {{0.2, 0.03}, {0.27, 0.14}, {0.27, 0.14}, {0.2, 0.03}, {0.3, 0.09}}, 0.012,
                                    body, false))
       .Draw("wingN", "wingN", wings(0.0))
-      .Draw("spot", "wingN", Circle(B, {0.09, 0.12}, 0.025, spot));
+      .Draw("spot", "wingN", Circle(B, {0.2, 0.26}, 0.04, spot))
+      .Draw("spot2", "wingN", Circle(B, {0.12, -0.07}, 0.025, spot));
   // Beats as a squash of the wings' height; the far wing lags a little.
   c.ScaleIn("fly", "wingN", {{0, 1, 1}, {0.12, 1, 0.1}, {0.24, 1, 1}})
       .ScaleIn("fly", "wingF", {{0, 1, 0.8}, {0.12, 1, 0.05}, {0.24, 1, 0.8}})
-      .MoveIn("fly", "body", Bob(0.24, 0.03, 0.0));
+      .MoveIn("fly", "body", Bob(0.24, 0.05, 0.0));
   c.ScaleIn("idle", "wingN", {{0, 1, 1}, {1.6, 1, 1}, {1.8, 1, 0.3}, {2.0, 1, 1}, {2.4, 1, 1}})
       .ScaleIn("idle", "wingF", {{0, 1, 0.8}, {1.6, 1, 0.8}, {1.8, 1, 0.2}, {2.0, 1, 0.8}, {2.4, 1, 0.8}});
   return c;
