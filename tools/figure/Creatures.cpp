@@ -80,20 +80,28 @@ Creature Butterfly() {
   c.Animation("idle", 2.4).Animation("fly", 0.24);
   const std::string wing = "#FFFFFF", spot = "#2A232055", body = "#3B2F2A";
   c.Bone("body", "", {0, 0.2}).Bone("wingF", "body", {0.0, 0.03}).Bone("wingN", "body", {0.02, 0.03});
-  // Wings rise from the back: a big rounded forewing and a smaller hindwing.
-  auto wings = [&](double lean) {
-    return Polygon(B, {{0.02, 0.0}, {0.1 + lean, 0.22}, {0.2 + lean, 0.36}, {0.3 + lean, 0.34}, {0.26, 0.16},
-                       {0.14, 0.04}, {0.2, -0.06}, {0.14, -0.16}, {0.02, -0.12}, {-0.04, -0.04}},
-                   wing, 0.016, kInkPet);
+  // Wings rise from the back: a big rounded forewing leaning forward over a
+  // smaller hindwing, each an oval turned by `tilt` degrees.
+  auto lobe = [](V2 at, double rx, double ry, double tilt) {
+    const double r = tilt * 3.14159265358979 / 180.0;
+    Points pts = Ellipse({0, 0}, rx, ry, 18);
+    for (V2& p : pts) p = {at.x + p.x * std::cos(r) - p.y * std::sin(r), at.y + p.x * std::sin(r) + p.y * std::cos(r)};
+    return pts;
   };
-  c.Draw("wingF", "wingF", wings(-0.06))
+  auto wings = [&](double lean) {
+    return Json::array({Polygon(B, lobe({0.03 + lean * 0.5, 0.06}, 0.075, 0.11, 35), wing, 0.016, kInkPet),
+                        Polygon(B, lobe({0.1 + lean, 0.2}, 0.09, 0.17, -20), wing, 0.016, kInkPet)});
+  };
+  c.Draw("hindF", "wingF", wings(-0.06)[0])
+      .Draw("wingF", "wingF", wings(-0.06)[1])
       .Draw("body", "body", Oval({0.02, 0.0}, 0.16, 0.035, body, 0.0))
       .Draw("head", "body", Dot({0.19, 0.01}, 0.035, body))
       .Draw("feelers", "body", Line(B, {{0.2, 0.03}, {0.27, 0.14}, {0.27, 0.14}, {0.2, 0.03}, {0.3, 0.09}}, 0.012,
                                    body, false))
-      .Draw("wingN", "wingN", wings(0.0))
-      .Draw("spot", "wingN", Circle(B, {0.2, 0.26}, 0.04, spot))
-      .Draw("spot2", "wingN", Circle(B, {0.12, -0.07}, 0.025, spot));
+      .Draw("hindN", "wingN", wings(0.0)[0])
+      .Draw("wingN", "wingN", wings(0.0)[1])
+      .Draw("spot", "wingN", Circle(B, {0.12, 0.25}, 0.04, spot))
+      .Draw("spot2", "wingN", Circle(B, {0.05, 0.03}, 0.025, spot));
   // Beats as a squash of the wings' height; the far wing lags a little.
   c.ScaleIn("fly", "wingN", {{0, 1, 1}, {0.12, 1, 0.1}, {0.24, 1, 1}})
       .ScaleIn("fly", "wingF", {{0, 1, 0.8}, {0.12, 1, 0.05}, {0.24, 1, 0.8}})
@@ -108,7 +116,7 @@ Creature Piglin() {
   Creature c("Piglin", "default");
   c.Animation("Idle", 2.0).Animation("Walk", 0.5).Animation("Attack", 0.8);
   const std::string hide = "#7D8FA3", deep = "#5C6B7D", snout = "#A9B7C6", jerkin = "#7A4E2D";
-  const std::string tusk = "#FFF6E0", club = "#9C6B3C", band = "#4A3322";
+  const std::string tusk = "#FFF6E0", club = "#C8925A", band = "#4A3322";
   c.Bone("body", "", {0, 0.5})
       .Bone("legF", "body", {-0.1, -0.06})
       .Bone("legN", "body", {0.12, -0.06})
@@ -131,21 +139,25 @@ Creature Piglin() {
       .Draw("nostrils", "head", Line(B, {{-0.25, -0.05}, {-0.25, -0.05}, {-0.2, -0.05}, {-0.2, -0.05}}, 0.024, kInkPet,
                                      false))
       .Draw("tusk", "head", Polygon(B, {{-0.16, -0.12}, {-0.24, -0.24}, {-0.12, -0.14}}, tusk, 0.012, kInkPet))
-      // The club in the near hand, raised behind the head to swing forward.
-      .Draw("club", "armN", Polygon(B, {{-0.04, -0.32}, {0.04, -0.32}, {0.12, 0.22}, {0.02, 0.3}, {-0.08, 0.2}},
-                                    club, 0.02, kInkPet))
-      .Draw("clubBand", "armN", Line(B, {{-0.05, -0.2}, {0.05, -0.2}}, 0.04, band, false))
-      .Draw("armN", "armN", Line(B, {{0, 0}, {-0.04, -0.2}, {0.0, -0.34}}, 0.12, hide));
+      // The club in the near hand, held out along the arm: the arm swings it
+      // from over the shoulder (turned back, +x) down in front (-x).
+      .Draw("clubHandle", "armN", Line(B, {{0.0, -0.3}, {0.0, -0.64}}, 0.08, band))
+      .Draw("club", "armN", Polygon(B, Ellipse({0.0, -0.8}, 0.11, 0.2, 16), club, 0.022, kInkPet))
+      .Draw("clubKnots", "armN", Line(B, {{-0.03, -0.76}, {-0.03, -0.76}, {0.04, -0.86}, {0.04, -0.86}}, 0.035,
+                                      band, false))
+      .Draw("armN", "armN", Line(B, {{0, 0}, {-0.04, -0.18}, {0.0, -0.34}}, 0.12, hide))
+      .Draw("fist", "armN", Circle(B, {0.0, -0.34}, 0.07, hide, 0.018, kInkPet));
   // Walking: a heavy waddle.
   c.RotateIn("Walk", "legN", Swing(0.5, 26, 0)).RotateIn("Walk", "legF", Swing(0.5, 26, 1));
   c.RotateIn("Walk", "body", Swing(0.5, 4)).MoveIn("Walk", "body", Bob(0.25, 0.04));
-  c.RotateIn("Walk", "armN", Swing(0.5, 12, 0, -30)).RotateIn("Walk", "armF", Swing(0.5, 14, 1));
-  // Attack: wind up (the club behind), slam down at 0.45 s, recover.
-  c.RotateIn("Attack", "armN", {{0, -30}, {0.35, -150}, {0.45, 60}, {0.6, 60}, {0.8, -30}});
+  c.RotateIn("Walk", "armN", Swing(0.5, 10, 0, 105)).RotateIn("Walk", "armF", Swing(0.5, 14, 1));
+  // Attack: wind up (the club high behind), slam down in front at 0.45 s,
+  // recover.
+  c.RotateIn("Attack", "armN", {{0, 110}, {0.35, 165}, {0.45, -75}, {0.6, -75}, {0.8, 110}});
   c.RotateIn("Attack", "body", {{0, 0}, {0.35, -10}, {0.45, 12}, {0.6, 12}, {0.8, 0}});
   c.RotateIn("Attack", "head", {{0, 0}, {0.35, -8}, {0.45, 10}, {0.8, 0}});
-  // Standing by: breathing, the club resting on the shoulder.
-  c.MoveIn("Idle", "body", Bob(2.0, 0.02)).RotateIn("Idle", "armN", Swing(2.0, 6, 0, -40));
+  // Standing by: breathing, the club over the shoulder.
+  c.MoveIn("Idle", "body", Bob(2.0, 0.02)).RotateIn("Idle", "armN", Swing(2.0, 5, 0, 115));
   c.RotateIn("Idle", "head", {{0, 0}, {0.8, 0}, {1.0, 8}, {1.4, 8}, {1.6, 0}, {2.0, 0}});
   return c;
 }
