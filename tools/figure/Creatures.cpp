@@ -79,33 +79,37 @@ Creature Butterfly() {
   Creature c("Butterfly", "default");
   c.Animation("idle", 2.4).Animation("fly", 0.24);
   const std::string wing = "#FFFFFF", spot = "#2A232055", body = "#3B2F2A";
-  c.Bone("body", "", {0, 0.2}).Bone("wingF", "body", {0.0, 0.03}).Bone("wingN", "body", {0.02, 0.03});
+  constexpr double k = 1.5;  // drawn at this size, so a group reads from the runner's distance
+  auto at = [](double x, double y) { return V2{x * k, y * k}; };
+  c.Bone("body", "", at(0, 0.2)).Bone("wingF", "body", at(0.0, 0.03)).Bone("wingN", "body", at(0.02, 0.03));
   // Wings rise from the back: a big rounded forewing leaning forward over a
   // smaller hindwing, each an oval turned by `tilt` degrees.
-  auto lobe = [](V2 at, double rx, double ry, double tilt) {
+  auto lobe = [&](V2 centre, double rx, double ry, double tilt) {
     const double r = tilt * 3.14159265358979 / 180.0;
-    Points pts = Ellipse({0, 0}, rx, ry, 18);
-    for (V2& p : pts) p = {at.x + p.x * std::cos(r) - p.y * std::sin(r), at.y + p.x * std::sin(r) + p.y * std::cos(r)};
+    Points pts = Ellipse({0, 0}, rx * k, ry * k, 18);
+    for (V2& p : pts)
+      p = {centre.x * k + p.x * std::cos(r) - p.y * std::sin(r), centre.y * k + p.x * std::sin(r) + p.y * std::cos(r)};
     return pts;
   };
   auto wings = [&](double lean) {
-    return Json::array({Polygon(B, lobe({0.03 + lean * 0.5, 0.06}, 0.075, 0.11, 35), wing, 0.016, kInkPet),
-                        Polygon(B, lobe({0.1 + lean, 0.2}, 0.09, 0.17, -20), wing, 0.016, kInkPet)});
+    return Json::array({Polygon(B, lobe({0.03 + lean * 0.5, 0.06}, 0.075, 0.11, 35), wing, 0.02, kInkPet),
+                        Polygon(B, lobe({0.1 + lean, 0.2}, 0.09, 0.17, -20), wing, 0.02, kInkPet)});
   };
   c.Draw("hindF", "wingF", wings(-0.06)[0])
       .Draw("wingF", "wingF", wings(-0.06)[1])
-      .Draw("body", "body", Oval({0.02, 0.0}, 0.16, 0.035, body, 0.0))
-      .Draw("head", "body", Dot({0.19, 0.01}, 0.035, body))
-      .Draw("feelers", "body", Line(B, {{0.2, 0.03}, {0.27, 0.14}, {0.27, 0.14}, {0.2, 0.03}, {0.3, 0.09}}, 0.012,
-                                   body, false))
+      .Draw("body", "body", Oval(at(0.02, 0.0), 0.16 * k, 0.035 * k, body, 0.0))
+      .Draw("head", "body", Dot(at(0.19, 0.01), 0.035 * k, body))
+      .Draw("feelers", "body", Line(B, {at(0.2, 0.03), at(0.27, 0.14), at(0.27, 0.14), at(0.2, 0.03), at(0.3, 0.09)},
+                                   0.016, body, false))
       .Draw("hindN", "wingN", wings(0.0)[0])
       .Draw("wingN", "wingN", wings(0.0)[1])
-      .Draw("spot", "wingN", Circle(B, {0.12, 0.25}, 0.04, spot))
-      .Draw("spot2", "wingN", Circle(B, {0.05, 0.03}, 0.025, spot));
-  // Beats as a squash of the wings' height; the far wing lags a little.
-  c.ScaleIn("fly", "wingN", {{0, 1, 1}, {0.12, 1, 0.1}, {0.24, 1, 1}})
-      .ScaleIn("fly", "wingF", {{0, 1, 0.8}, {0.12, 1, 0.05}, {0.24, 1, 0.8}})
-      .MoveIn("fly", "body", Bob(0.24, 0.05, 0.0));
+      .Draw("spot", "wingN", Circle(B, at(0.12, 0.25), 0.04 * k, spot))
+      .Draw("spot2", "wingN", Circle(B, at(0.05, 0.03), 0.025 * k, spot));
+  // Beats as a squash of the wings' height (never quite flat, so a flying
+  // butterfly still shows its colour); the far wing lags a little.
+  c.ScaleIn("fly", "wingN", {{0, 1, 1}, {0.12, 1, 0.35}, {0.24, 1, 1}})
+      .ScaleIn("fly", "wingF", {{0, 1, 0.8}, {0.12, 1, 0.3}, {0.24, 1, 0.8}})
+      .MoveIn("fly", "body", Bob(0.24, 0.05 * k, 0.0));
   c.ScaleIn("idle", "wingN", {{0, 1, 1}, {1.6, 1, 1}, {1.8, 1, 0.3}, {2.0, 1, 1}, {2.4, 1, 1}})
       .ScaleIn("idle", "wingF", {{0, 1, 0.8}, {1.6, 1, 0.8}, {1.8, 1, 0.2}, {2.0, 1, 0.8}, {2.4, 1, 0.8}});
   return c;
