@@ -4,7 +4,8 @@
 // runner that is down or through the finish alone; butterflies scatter once,
 // to points of their own, and are gone; the chicken jockey strolls between
 // its stops facing its way, its offer reading the right way round; a tap on
-// it, seen through its camera, fires its event.
+// it, seen through its camera, fires its event. The shipped prefabs do the
+// same as the levels place them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +21,8 @@
 #include "platform/text.h"
 #include "tests/engine/services/LogCapture.h"
 #include "tests/game/player/RunnerFixture.h"
+#include "tests/game/services/AdsTestSupport.h"
+#include "engine/scene/AssetDatabase.h"
 
 using namespace runner_test;
 
@@ -324,4 +327,50 @@ TEST_F(CreaturesTest, ATapOnTheJockeyThroughItsCameraFiresItsEventEvenOverAWall)
   EXPECT_EQ(taps, 1) << "a held or idle pointer taps nothing more";
   press({-4.6f, 2.0f, 0});
   EXPECT_EQ(taps, 2);
+}
+
+// The shipped prefabs, as the levels place them.
+class ShippedCreaturesTest : public CreaturesTest {
+ protected:
+  ShippedCreaturesTest() { RegisterTextComponents(); }  // the offer's labels
+  AssetDatabase shipped{ZK_SOURCE_CONTENT_DIR};
+};
+
+TEST_F(ShippedCreaturesTest, TheShippedPiglinClubsARunnerStandingByIt) {
+  LandedRunner();
+  GameObject* go = InstantiatePrefab("Creatures/Piglin", {Position().x + 0.8f, 0, 0});
+  ASSERT_NE(go, nullptr);
+  auto* figure = go->GetComponentInChildren<SkeletonAnimation>();
+  ASSERT_NE(figure, nullptr);
+  Seconds(0.3f);
+  EXPECT_EQ(figure->animationName(), "Attack") << "the clip shows the swing on the figure";
+  EXPECT_EQ(runner->MyState(), State::Idle);
+  Seconds(0.25f);
+  EXPECT_EQ(runner->MyState(), State::Dead);
+}
+
+TEST_F(ShippedCreaturesTest, TheShippedButterfliesScatterFromTheRunner) {
+  LandedRunner({-3, 1});
+  GameObject* go = InstantiatePrefab("Creatures/Butterflies", {2, 0, 0});
+  ASSERT_NE(go, nullptr);
+  auto* ctrl = go->GetComponent<ButterflyCtrl>();
+  Frames(1);
+  EXPECT_EQ(ctrl->butterflies().size(), 4u);
+  runner->OnControllMove(1);
+  for (int i = 0; i < 200 && !ctrl->scattered(); ++i) Frames(1);
+  EXPECT_TRUE(ctrl->scattered());
+}
+
+TEST_F(ShippedCreaturesTest, TheShippedJockeysTapOpensItsOffer) {
+  AdsAttribution attribution;
+  Floor();
+  GameObject* go = InstantiatePrefab("Creatures/ChickenJockey", {-5, 0, 0});
+  ASSERT_NE(go, nullptr);
+  Frames(1);
+  auto* price = go->transform()->Find("Offer/Price")->gameObject()->GetComponent<TextMesh>();
+  EXPECT_EQ(price->text(), "200<sprite=3>");
+  auto* tap = go->GetComponent<ChickenClick>();
+  ASSERT_EQ(tap->EvtClick.persistentCallCount(), 1);
+  tap->EvtClick.Invoke();  // no advert controller here: only the event is sent
+  EXPECT_EQ(attribution.Count("chicken_rider"), 1);
 }
