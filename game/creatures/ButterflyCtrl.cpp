@@ -8,7 +8,6 @@
 #include "platform/runtime/random.h"
 #include "platform/tween.h"
 
-
 void ButterflyCtrl::Start() {
   _allButterfly.clear();
   for (Transform* child : transform()->children()) {

@@ -26,7 +26,9 @@ void ChickenJockyCtrl::Reflect(ClassBuilder<ChickenJockyCtrl>& b) {
 
 void ChickenJockyCtrl::Start() {
   _myRigid = GetComponent<Rigidbody2D>();
-  if (!_myRigid) Debug::LogWarning("ChickenJockyCtrl on '" + gameObject()->name() + "': no Rigidbody2D; it moves its transform instead");
+  if (!_myRigid)
+    Debug::LogWarning("ChickenJockyCtrl on '" + gameObject()->name() +
+                      "': no Rigidbody2D; it moves its transform instead");
   _timeIdle = Random::Range(IDLE_MIN, IDLE_MAX);
   _isMove = true;
   _target = Random::Range(TARGET_MIN_X, TARGET_MAX_X);

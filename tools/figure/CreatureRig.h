@@ -143,7 +143,7 @@ class Creature {
 };
 
 inline Json Oval(V2 c, double rx, double ry, const std::string& color, double outline = 0.018,
-          const std::string& edge = kInkPet) {
+                const std::string& edge = kInkPet) {
   return Polygon(B, Ellipse(c, rx, ry, 20), color, outline, edge);
 }
 inline Json Leg(double length, double width, const std::string& color) {
@@ -158,12 +158,14 @@ inline std::vector<Key> Swing(double d, double amp, int phase = 0, double mid = 
   const double s = phase ? -1 : 1;
   return {{0, mid + s * amp}, {d / 2, mid - s * amp}, {d, mid + s * amp}};
 }
-inline std::vector<Key> Bob(double d, double dy, double base = 0) { return {{0, 0, base}, {d / 2, 0, base + dy}, {d, 0, base}}; }
+inline std::vector<Key> Bob(double d, double dy, double base = 0) {
+  return {{0, 0, base}, {d / 2, 0, base + dy}, {d, 0, base}};
+}
 
 // A four-legged trotter: body at `hip` height, legs of `leg` length. The
 // diagonal pairs swing together.
 inline void Quadruped(Creature& c, double hip, double halfLength, double leg, double legWidth, const std::string& far,
-               double trot) {
+                      double trot) {
   c.Bone("body", "", {0, hip})
       .Bone("legBF", "body", {-halfLength * 0.62, -0.02})
       .Bone("legFF", "body", {halfLength * 0.5, -0.02})

@@ -39,9 +39,11 @@ class CreaturesTest : public RunnerTest {
   CreaturesTest() {
     std::string error;
     std::vector<std::string> warnings;
-    piglinAnimator = AnimatorController::Parse(CreatureContent("animators/piglin.json"), "piglin.json", error, warnings);
+    piglinAnimator =
+        AnimatorController::Parse(CreatureContent("animators/piglin.json"), "piglin.json", error, warnings);
     EXPECT_TRUE(piglinAnimator) << error;
-    butterflyFigure = SkeletonData::Parse(CreatureContent("skeletons/butterfly.json"), "butterfly.json", error, warnings);
+    butterflyFigure =
+        SkeletonData::Parse(CreatureContent("skeletons/butterfly.json"), "butterfly.json", error, warnings);
     EXPECT_TRUE(butterflyFigure) << error;
     jockeyFigure = SkeletonData::Parse(CreatureContent("skeletons/jockey.json"), "jockey.json", error, warnings);
     EXPECT_TRUE(jockeyFigure) << error;
