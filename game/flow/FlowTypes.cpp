@@ -4,6 +4,7 @@
 #include "game/flow/FrontPanel.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelConfig.h"
+#include "game/flow/SaveBlockedNotice.h"
 #include "game/flow/UIButton.h"
 #include "game/flow/UIHoldButton.h"
 
@@ -31,6 +32,7 @@ void RegisterFlowTypes(TypeRegistry& r) {
   r.RegisterComponent<UIButton>("UIButton");
   r.RegisterComponent<FrontPanel>("FrontPanel");
   r.RegisterComponent<UIHoldButton>("UIHoldButton");
+  r.RegisterComponent<SaveBlockedNotice>("SaveBlockedNotice");
   // The controller's description is filled by concern: the end-of-level
   // operations live with their code in GameControllerEndGame.cpp.
   if (const ClassInfo* gc = r.RegisterComponent<GameController>("GameController")) {
