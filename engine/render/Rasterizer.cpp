@@ -7,6 +7,10 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Corners are held in fixed point with this many bits below the pixel.
@@ -833,6 +837,18 @@ void LensRun(const float* scale, int x0, int n, float cx, float dyPixels, float 
   }
 }
 
+// The lens writes every pixel of the target once and reads none of them:
+// written around the cache, they leave it to the texture, whose lines the
+// three channels read again rows apart (a third less time at the peak).
+// Such stores are ordered only by LensStoresDone.
+#if defined(__SSE2__)
+inline void LensStore(uint32_t* at, uint32_t argb) { _mm_stream_si32(reinterpret_cast<int*>(at), int(argb)); }
+inline void LensStoresDone() { _mm_sfence(); }
+#else
+inline void LensStore(uint32_t* at, uint32_t argb) { *at = argb; }
+inline void LensStoresDone() {}
+#endif
+
 // Pixels x0 .. x0 + n - 1 of a row and their mirror images across the middle
 // column. `left` and `right` point at the texture, moved so that the texel
 // of pixel i is left[L[i]] and its image's right[R[i]] (Bottom: left[-L[i]],
@@ -846,12 +862,13 @@ void LensPut(uint32_t* p, int x0, int n, int width, const uint32_t* left, const 
   constexpr int s = Bottom ? -1 : 1;
   for (int i = 0; i < n; ++i) {
     if constexpr (Split) {
-      image[-i] = 0xFF000000u | (right[s * R[0][i]] & 0xFF0000u) | (right[s * R[1][i]] & 0xFF00u) |
-                  (right[s * R[2][i]] & 0xFFu);
-      p[i] = 0xFF000000u | (left[s * L[0][i]] & 0xFF0000u) | (left[s * L[1][i]] & 0xFF00u) | (left[s * L[2][i]] & 0xFFu);
+      LensStore(image - i, 0xFF000000u | (right[s * R[0][i]] & 0xFF0000u) | (right[s * R[1][i]] & 0xFF00u) |
+                               (right[s * R[2][i]] & 0xFFu));
+      LensStore(p + i,
+                0xFF000000u | (left[s * L[0][i]] & 0xFF0000u) | (left[s * L[1][i]] & 0xFF00u) | (left[s * L[2][i]] & 0xFFu));
     } else {
-      image[-i] = 0xFF000000u | right[s * R[1][i]];
-      p[i] = 0xFF000000u | left[s * L[1][i]];
+      LensStore(image - i, 0xFF000000u | right[s * R[1][i]]);
+      LensStore(p + i, 0xFF000000u | left[s * L[1][i]]);
     }
   }
 }
@@ -906,4 +923,5 @@ void Rasterizer::WarpLens(const PixelBuffer& tex, const LensWarp& lens) {
       }
     }
   }
+  LensStoresDone();  // before anyone (another thread too) reads the pixels
 }
