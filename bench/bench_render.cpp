@@ -244,7 +244,7 @@ void BM_FishEyeLens(benchmark::State& state) {
 // level; then `kFrames` frames are drawn and timed (the game's own update
 // each frame included, a few microseconds), one draw thread. Second
 // argument 1: the fish-eye transition plays over them, restarted as it ends.
-// Counters: median and worst frame in milliseconds.
+// Counters: median, 90th percentile and worst frame in milliseconds.
 void BM_RenderShippedLevel(benchmark::State& state) {
   constexpr int kIntoLevel = 240, kFrames = 240;
   const int level = static_cast<int>(state.range(0));
@@ -285,6 +285,7 @@ void BM_RenderShippedLevel(benchmark::State& state) {
   }
   std::sort(frames.begin(), frames.end());
   state.counters["median_ms"] = frames[frames.size() / 2];
+  state.counters["p90_ms"] = frames[frames.size() * 9 / 10];
   state.counters["worst_ms"] = frames.back();
   state.counters["commands"] = static_cast<double>(commands);
   state.counters["triangles"] = static_cast<double>(triangles);
