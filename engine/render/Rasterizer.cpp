@@ -854,13 +854,25 @@ inline void LensStoresDone() {}
 // of pixel i is left[L[i]] and its image's right[R[i]] (Bottom: left[-L[i]],
 // right[-R[i]]). The image is written first: in the middle column of an odd
 // width the pixel is its own image, and it keeps its own texel.
+// The texel rows `ahead` (row offsets) nearer the middle are asked for on the
+// way, once a cache line: the next rows read them.
 template <bool Split, bool Bottom>
 void LensPut(uint32_t* p, int x0, int n, int width, const uint32_t* left, const uint32_t* right,
-             const int32_t* const (&L)[3], const int32_t* const (&R)[3]) {
+             const int32_t* const (&L)[3], const int32_t* const (&R)[3], ptrdiff_t ahead) {
   uint32_t* image = p + width - 1 - x0;
   p += x0;
   constexpr int s = Bottom ? -1 : 1;
+  // Addresses as numbers: the rows ahead may lie past the texture, which a
+  // prefetch does not mind but pointer arithmetic would.
+  auto prefetch = [](const uint32_t* from, ptrdiff_t texels) {
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(from) +
+                                                     static_cast<uintptr_t>(texels * ptrdiff_t(sizeof(uint32_t)))));
+  };
   for (int i = 0; i < n; ++i) {
+    if ((i & 15) == 0) {
+      prefetch(left, s * (L[1][i] + ahead));
+      prefetch(right, s * (R[1][i] + ahead));
+    }
     if constexpr (Split) {
       LensStore(image - i, 0xFF000000u | (right[s * R[0][i]] & 0xFF0000u) | (right[s * R[1][i]] & 0xFF00u) |
                                (right[s * R[2][i]] & 0xFFu));
@@ -890,6 +902,9 @@ void Rasterizer::WarpLens(const PixelBuffer& tex, const LensWarp& lens) {
   const int32_t lastColumn = tex.width - 1;
   const ptrdiff_t lastRow = ptrdiff_t(tex.height - 1) * tex.pitch;
   const int columns = (W + 1) / 2;  // the left half and the middle column
+  // Rows further on read texel rows nearer the middle: eight rows ahead
+  // arrive in time (the lens at its peak in 0.9 of the time).
+  const ptrdiff_t ahead = 8 * ptrdiff_t(tex.pitch);
 
   float scale[LensTexels::kRun];
   LensTexels ch[3];
@@ -913,13 +928,13 @@ void Rasterizer::WarpLens(const PixelBuffer& tex, const LensWarp& lens) {
       const int32_t* const plus[3] = {ch[0].plus, ch[1].plus, ch[2].plus};
       const int32_t* const minus[3] = {ch[0].minus, ch[1].minus, ch[2].minus};
       if (rows[0]) {
-        if (split) LensPut<true, false>(rows[0], x0, n, W, base, base + lastColumn, plus, minus);
-        else LensPut<false, false>(rows[0], x0, n, W, base, base + lastColumn, plus, minus);
+        if (split) LensPut<true, false>(rows[0], x0, n, W, base, base + lastColumn, plus, minus, ahead);
+        else LensPut<false, false>(rows[0], x0, n, W, base, base + lastColumn, plus, minus, ahead);
       }
       if (rows[1]) {
         const uint32_t* last = base + lastRow;
-        if (split) LensPut<true, true>(rows[1], x0, n, W, last, last + lastColumn, minus, plus);
-        else LensPut<false, true>(rows[1], x0, n, W, last, last + lastColumn, minus, plus);
+        if (split) LensPut<true, true>(rows[1], x0, n, W, last, last + lastColumn, minus, plus, ahead);
+        else LensPut<false, true>(rows[1], x0, n, W, last, last + lastColumn, minus, plus, ahead);
       }
     }
   }
