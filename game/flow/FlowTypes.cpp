@@ -1,9 +1,15 @@
 #include "game/flow/FlowTypes.h"
 
+#include "game/flow/ButtonCtrlTutorial.h"
 #include "game/flow/CharacterConfig.h"
+#include "game/flow/CircleCollider.h"
 #include "game/flow/FrontPanel.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GuideBox.h"
+#include "game/flow/GuideJump.h"
+#include "game/flow/InitSkinIntro.h"
 #include "game/flow/LevelConfig.h"
+#include "game/flow/TutorialCtrl.h"
 #include "game/flow/UIButton.h"
 #include "game/flow/UIHoldButton.h"
 
@@ -31,6 +37,14 @@ void RegisterFlowTypes(TypeRegistry& r) {
   r.RegisterComponent<UIButton>("UIButton");
   r.RegisterComponent<FrontPanel>("FrontPanel");
   r.RegisterComponent<UIHoldButton>("UIHoldButton");
+  // World buttons, guide zones and the control tutorial.
+  r.RegisterComponent<CircleCollider>("CircleCollider");
+  r.RegisterComponent<GuideBox>("GuideBox");
+  r.RegisterComponent<ButtonCtrlTutorial>("ButtonCtrlTutorial");
+  r.RegisterComponent<TutorialCtrl>("TutorialCtrl");
+  r.RegisterComponent<GuideJump>("GuideJump");
+  InitSkinIntro::RegisterEnums(r);
+  r.RegisterComponent<InitSkinIntro>("InitSkinIntro");
   // The controller's description is filled by concern: the end-of-level
   // operations live with their code in GameControllerEndGame.cpp.
   if (const ClassInfo* gc = r.RegisterComponent<GameController>("GameController")) {
