@@ -3,6 +3,7 @@
 #include "game/flow/ButtonCtrlTutorial.h"
 #include "game/flow/CharacterConfig.h"
 #include "game/flow/CircleCollider.h"
+#include "game/flow/ColliderButton.h"
 #include "game/flow/FrontPanel.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GuideBox.h"
@@ -12,6 +13,7 @@
 #include "game/flow/TutorialCtrl.h"
 #include "game/flow/UIButton.h"
 #include "game/flow/UIHoldButton.h"
+#include "game/flow/Unlock.h"
 
 namespace {
 template <class E>
@@ -37,13 +39,15 @@ void RegisterFlowTypes(TypeRegistry& r) {
   r.RegisterComponent<UIButton>("UIButton");
   r.RegisterComponent<FrontPanel>("FrontPanel");
   r.RegisterComponent<UIHoldButton>("UIHoldButton");
-  // World buttons, guide zones and the control tutorial.
+  r.RegisterStruct<Unlock>("Unlock");
+  r.RegisterComponent<ColliderButton>("ColliderButton");
+  r.RegisterEnum<InitSkinIntro::Skin>("Skin", {{0, "Orange"}, {1, "Red"}, {2, "Cyan"}, {3, "Yellow"}, {4, "Green"}});
+  // World touches, guide zones and the control tutorial.
   r.RegisterComponent<CircleCollider>("CircleCollider");
   r.RegisterComponent<GuideBox>("GuideBox");
   r.RegisterComponent<ButtonCtrlTutorial>("ButtonCtrlTutorial");
   r.RegisterComponent<TutorialCtrl>("TutorialCtrl");
   r.RegisterComponent<GuideJump>("GuideJump");
-  InitSkinIntro::RegisterEnums(r);
   r.RegisterComponent<InitSkinIntro>("InitSkinIntro");
   // The controller's description is filled by concern: the end-of-level
   // operations live with their code in GameControllerEndGame.cpp.

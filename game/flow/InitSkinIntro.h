@@ -1,31 +1,28 @@
-// InitSkinIntro: tints a skeletal figure of the menu by its colour (the band's
-// musicians), once before its first frame.
+// InitSkinIntro: tints a stick figure of the menu (the runner, the band
+// members) by its colour, once before its first frame.
 #pragma once
 
 #include "platform/runtime/behaviour.h"
-#include "platform/runtime/object.h"
 #include "platform/runtime/math.h"
+#include "platform/runtime/object.h"
+#include "platform/skeleton.h"
 
 template <class C>
 class ClassBuilder;
-class SkeletonAnimation;
-class TypeRegistry;
 
 class InitSkinIntro : public Behaviour {
  public:
-  enum class Skin { Orange = 0, Red = 1, Cyan = 2, Yellow = 3, Green = 4 };
+  enum class Skin { Orange = 0, Red, Cyan, Yellow, Green };
 
-  static void RegisterEnums(TypeRegistry& r);
   static void Reflect(ClassBuilder<InitSkinIntro>& b);
-
-  // The tint of each colour (red, green, blue, alpha, 0 to 1).
+  // The colour of each figure (red, green, blue, alpha).
   static Color ColorOf(Skin skin);
 
   void Start() override;
 
-  Skin mySkin() const { return _mySkin; }
+  Skin skin() const { return _mySkin; }
 
  private:
   Skin _mySkin = Skin::Orange;
-  Ref<SkeletonAnimation> _skeleton;  // the figure on this object, found at Start
+  Ref<SkeletonAnimation> _skeleton;
 };

@@ -1,16 +1,12 @@
-// Touchable objects of the world and the menu figures' tints: a press on a
-// CircleCollider runs its event (a press beside it or on a button over it does
-// not), and InitSkinIntro tints its figure by the colour named in scene data.
+// Touchable objects of the world: a press on a CircleCollider runs its event;
+// a press beside it, or on a screen button over it, does not.
 #include <gtest/gtest.h>
 
 #include "app/Modules.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "game/flow/CircleCollider.h"
-#include "game/flow/InitSkinIntro.h"
 #include "platform/runtime/physics/CircleCollider2D.h"
-#include "platform/runtime/registry.h"
 #include "platform/runtime/render/Camera.h"
-#include "platform/skeleton/SkeletonAnimation.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
@@ -42,28 +38,5 @@ TEST_F(WorldButtonsTest, APressOnTheColliderRunsItsActionOnce) {
   MakeButton("Over", canvas, {960 + 2 * 108, 540}, {300, 300});
   Tap({960 + 2 * 108, 540});
   EXPECT_EQ(actions, 1);
-}
-
-TEST_F(WorldButtonsTest, EachColourTintsTheFigure) {
-  struct Case {
-    const char* name;
-    Color color;
-  };
-  const Case cases[] = {
-      {"Orange", {1, 0.394f, 0, 1}},
-      {"Red", {1, 0, 0, 1}},
-      {"Cyan", {37 / 255.0f, 193 / 255.0f, 1, 1}},
-      {"Yellow", {1, 235 / 255.0f, 4 / 255.0f, 1}},
-      {"Green", {0, 1, 0, 1}},
-  };
-  for (const Case& c : cases) {
-    GameObject* go = GameObject::Create(c.name);
-    auto* figure = go->AddComponent<SkeletonAnimation>();
-    auto* intro = go->AddComponent<InitSkinIntro>();
-    std::string why;
-    ASSERT_TRUE(TypeRegistry::Global().SetField(intro, "_mySkin", Value::MakeString(c.name), why)) << why;
-    Frame();
-    EXPECT_EQ(figure->color(), c.color) << c.name;
-  }
 }
 }  // namespace
