@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 class GuideZoneTest : public ::testing::TestWithParam<int> {};
 
-struct Zone {
+struct GuideZone {
   Bounds2D box;
   std::string message;
 };
@@ -30,7 +30,7 @@ TEST_P(GuideZoneTest, TheGuideIsUpExactlyWhileTheRunnerIsInAZone) {
   ASSERT_TRUE(run.Boot());
   ASSERT_TRUE(run.PlayReplay(LevelRun::ContentDir() + "/replays/" + std::to_string(level) + ".json"));
   for (int f = 0; f < 20; ++f) run.Tick();
-  std::vector<Zone> zones;
+  std::vector<GuideZone> zones;
   for (GuideBox* g : FindObjectsOfType<GuideBox>()) {
     const BoxCollider2D* box = g->GetComponent<BoxCollider2D>();
     ASSERT_NE(box, nullptr);

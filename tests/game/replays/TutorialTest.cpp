@@ -24,7 +24,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-int CountLines(const fs::path& file, const std::string& what) {
+int TutorialCountLines(const fs::path& file, const std::string& what) {
   std::ifstream in(file);
   std::string line;
   int n = 0;
@@ -110,7 +110,7 @@ TEST_F(TutorialTest, ANewInstallIsGuidedThroughMoveThenJumpAndReportsItOnce) {
     EXPECT_LT(stoppedAt, 9.4f - 0.12f) << "short of the crate";
     for (int i = 0; i < 4; ++i) run.Tick(), ++f;
     EXPECT_EQ(runner->transform()->position().x, stoppedAt) << "D is still held, but the runner waits";
-    EXPECT_EQ(CountLines(_dir / "analytics.jsonl", EventCatalogue::TUTO_COMPLETED), 0);
+    EXPECT_EQ(TutorialCountLines(_dir / "analytics.jsonl", EventCatalogue::TUTO_COMPLETED), 0);
 
     // Space jumps, ends the step, and the held D runs on.
     while (Shown(Mask()) && f < 400) run.Tick(), ++f;
@@ -121,9 +121,9 @@ TEST_F(TutorialTest, ANewInstallIsGuidedThroughMoveThenJumpAndReportsItOnce) {
     EXPECT_TRUE(run.replayFinished());
   }
   // Fifteen jumps later the tutorial was still reported once, to both services.
-  EXPECT_EQ(CountLines(_dir / "analytics.jsonl", "\"name\":\"Tuto_Completed\""), 1);
-  EXPECT_EQ(CountLines(_dir / "attribution.jsonl", "\"" + TutorialToken() + "\""), 1);
-  EXPECT_EQ(CountLines(_dir / "analytics.jsonl", "\"name\":\"level_complete\""), 1);
+  EXPECT_EQ(TutorialCountLines(_dir / "analytics.jsonl", "\"name\":\"Tuto_Completed\""), 1);
+  EXPECT_EQ(TutorialCountLines(_dir / "attribution.jsonl", "\"" + TutorialToken() + "\""), 1);
+  EXPECT_EQ(TutorialCountLines(_dir / "analytics.jsonl", "\"name\":\"level_complete\""), 1);
   auto store = SqlitePrefsStore::OpenOrFallback(_dir.string());
   PlayerPrefs::SetStore(store);
   EXPECT_EQ(PlayerPrefs::GetInt(ButtonCtrlTutorial::KEY_DONE, 0), 1);
@@ -178,7 +178,7 @@ TEST_F(TutorialTest, EveryJumpControlEndsTheJumpStepOnce) {
       EXPECT_FALSE(Shown(Mask()));
       EXPECT_EQ(PlayerPrefs::GetInt(ButtonCtrlTutorial::KEY_DONE, 0), 1);
     }
-    EXPECT_EQ(CountLines(dir / "analytics.jsonl", "\"name\":\"Tuto_Completed\""), 1);
+    EXPECT_EQ(TutorialCountLines(dir / "analytics.jsonl", "\"name\":\"Tuto_Completed\""), 1);
   }
 }
 
@@ -223,7 +223,7 @@ TEST_F(TutorialTest, AReturningPlayerNeverSeesItAgain) {
       ASSERT_NE(runner, nullptr);
       EXPECT_GT(runner->transform()->position().x, 8.5f) << "ran past the jump zone up to the crate";
     }
-    EXPECT_EQ(CountLines(dir / "analytics.jsonl", "\"name\":\"Tuto_Completed\""), 0);
+    EXPECT_EQ(TutorialCountLines(dir / "analytics.jsonl", "\"name\":\"Tuto_Completed\""), 0);
   }
 }
 
