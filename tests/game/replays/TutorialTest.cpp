@@ -120,7 +120,7 @@ TEST_F(TutorialTest, ANewInstallIsGuidedThroughMoveThenJumpAndReportsItOnce) {
     for (; f < run.replayFrames(); ++f) run.Tick();
     EXPECT_TRUE(run.replayFinished());
   }
-  // Fifteen jumps later the tutorial was still reported once, to both services.
+  // Nine jumps after it the tutorial was still reported once, to both services.
   EXPECT_EQ(TutorialCountLines(_dir / "analytics.jsonl", "\"name\":\"Tuto_Completed\""), 1);
   EXPECT_EQ(TutorialCountLines(_dir / "attribution.jsonl", "\"" + TutorialToken() + "\""), 1);
   EXPECT_EQ(TutorialCountLines(_dir / "analytics.jsonl", "\"name\":\"level_complete\""), 1);
