@@ -12,6 +12,7 @@
 #include "platform/runtime/registry.h"
 #include "platform/runtime/scene.h"
 #include "platform/skeleton/TrackEntry.h"
+#include "platform/tween.h"
 
 namespace {
 constexpr const char* kSelected = "已选择";
@@ -240,10 +241,17 @@ void CharacterShopCtrl::StyleTabs(int n) {
     if (!tab) continue;
     const bool on = static_cast<int>(k) == n;
     if (Image* img = tab->gameObject()->GetComponent<Image>()) img->SetColor(on ? _tabOn : _tabOff);
-    // The first child is the tab's icon, which keeps its own colours; its
-    // label reads dark on the chosen tab's light ground.
+    // The first child is the tab's icon: full strength on the chosen tab,
+    // faded on the others.
+    Transform* t = tab->transform();
+    if (t->childCount() > 0)
+      if (Image* icon = t->GetChild(0)->gameObject()->GetComponent<Image>())
+        icon->SetColor(Color(1, 1, 1, on ? 1.0f : kTabIconFaded));
+    // Its label reads dark on the chosen tab's light ground.
     for (Text* label : tab->gameObject()->GetComponentsInChildren<Text>(true))
       label->SetColor(on ? Color(0.17f, 0.18f, 0.26f, 1) : Color::White());
+    Tweens::Kill(t);
+    Tweens::Scale(t, on ? kTabChosenScale : 1.0f, kTabScaleSeconds);
   }
 }
 

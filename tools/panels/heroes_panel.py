@@ -93,10 +93,12 @@ def shop_page(rows):
     tabs = []
     tab_defs = [("金币 Coins", 3), ("广告 Ads", 4), ("等级 Level", 1), ("其他 Other", 5)]
     for i, (label, icon) in enumerate(tab_defs):
-        tabs.append(node("Tab%d" % i, [rt((-735 + i * 270, 325), (250, 96)), img("#5C667D", radius=40, ray=True),
+        # 230 wide on a 270 pitch: the chosen tab grows by a fifth without
+        # reaching its neighbours.
+        tabs.append(node("Tab%d" % i, [rt((-735 + i * 270, 325), (230, 96)), img("#896200", radius=40, ray=True),
                                        {"type": "UIButton", "fields": {}}], [
-            node("Icon", [rt((-86, 0), (56, 56)), img("#FFFFFF", "Icon", icon=icon)]),
-            node("Label", [rt((28, 0), (170, 80)), txt(label, 34, "#FFFFFF")]),
+            node("Icon", [rt((-78, 0), (52, 52)), img("#FFFFFF", "Icon", icon=icon)]),
+            node("Label", [rt((26, 0), (160, 80)), txt(label, 31, "#FFFFFF")]),
         ], id="tab%d" % i))
 
     template = node("SlotTemplate", [

@@ -45,6 +45,16 @@ class HeroShopTest : public FlowTest {
     Boot();
     OpenPanel();
   }
+  // The panel over a store where Captain is open and selected; the hero
+  // list page is found but not yet shown.
+  void StartWithCaptainSelected() {
+    PlayerPrefs::SetInt("hero-opened-Captain", 1);
+    PlayerPrefs::SetInt("hero-selected", static_cast<int>(HeroType::Captain));
+    Start(100, 0);
+    heroPage = panel->transform()->Find("Heroes")->gameObject();
+    heroList = heroPage->GetComponent<HeroCtrl>();
+    ASSERT_NE(heroList, nullptr);
+  }
   void OpenPanel(bool shippedCatalogue = false) {
     menu = InstantiatePrefab("HeroesPanel", {0, 0, 0}, s.controller->transform());
     ASSERT_NE(menu, nullptr);
@@ -87,6 +97,8 @@ class HeroShopTest : public FlowTest {
   GameObject* menu = nullptr;
   GameObject* panel = nullptr;
   CharacterShopCtrl* shop = nullptr;
+  GameObject* heroPage = nullptr;
+  HeroCtrl* heroList = nullptr;
 };
 }  // namespace
 
@@ -129,6 +141,30 @@ TEST_F(HeroShopTest, TheFirstBuildFillsTheCoinTabAndTabsListTheirKinds) {
   EXPECT_TRUE(spin->activeSelf());
   EXPECT_FALSE(panel->activeSelf()) << "the heroes panel closes";
   EXPECT_EQ(Stored("hero-opened-Iron"), 0);
+}
+
+TEST_F(HeroShopTest, TheChosenTabIsGoldAndLargerWithItsIconAtFullStrength) {
+  Start(100, 0);
+  shop->OnClickQuerySkin(2);
+  Run(0.3);  // the scale tweens end
+  const Color gold(253 / 255.0f, 190 / 255.0f, 19 / 255.0f, 1);
+  const Color dark(137 / 255.0f, 98 / 255.0f, 0, 1);
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    Transform* tab = panel->transform()->Find("Shop/Tab" + std::to_string(k));
+    ASSERT_NE(tab, nullptr);
+    const bool on = k == 2;
+    const Color ground = tab->gameObject()->GetComponent<Image>()->color();
+    const Color want = on ? gold : dark;
+    EXPECT_NEAR(ground.r, want.r, 1e-4);
+    EXPECT_NEAR(ground.g, want.g, 1e-4);
+    EXPECT_NEAR(ground.b, want.b, 1e-4);
+    const Color icon = tab->GetChild(0)->gameObject()->GetComponent<Image>()->color();
+    EXPECT_FLOAT_EQ(icon.r, 1.0f);
+    EXPECT_FLOAT_EQ(icon.a, on ? 1.0f : 0.6f);
+    EXPECT_NEAR(tab->localScale().x, on ? 1.2f : 1.0f, 1e-4);
+    EXPECT_NEAR(tab->localScale().y, on ? 1.2f : 1.0f, 1e-4);
+  }
 }
 
 TEST_F(HeroShopTest, TheGridScrollsUnderADragAndADragIsNoTap) {
@@ -256,11 +292,9 @@ TEST_F(HeroShopTest, ALevelHeroIsClaimedFromItsLevelWithOneAdvert) {
 }
 
 TEST_F(HeroShopTest, TheHeroPanelSelectsTheStoredHeroAndUnlocksAdvertEntries) {
-  PlayerPrefs::SetInt("hero-opened-Captain", 1);
-  PlayerPrefs::SetInt("hero-selected", static_cast<int>(HeroType::Captain));
-  Start(100, 0);
-  GameObject* page = panel->transform()->Find("Heroes")->gameObject();
-  HeroCtrl* ctrl = page->GetComponent<HeroCtrl>();
+  StartWithCaptainSelected();
+  GameObject* page = heroPage;
+  HeroCtrl* ctrl = heroList;
   ASSERT_NE(ctrl, nullptr);
   page->SetActive(true);
   Run(0.05);
@@ -295,4 +329,26 @@ TEST_F(HeroShopTest, TheHeroPanelSelectsTheStoredHeroAndUnlocksAdvertEntries) {
   page->SetActive(true);
   EXPECT_EQ(flash->priceText()->text(), "SELECT");
   EXPECT_TRUE(flash->framed());
+}
+
+TEST_F(HeroShopTest, TheHeroListLogsASelectionOnItsFirstBuildAndOnTapsOnly) {
+  StartWithCaptainSelected();
+  GameObject* page = heroPage;
+  HeroCtrl* ctrl = heroList;
+  ASSERT_NE(ctrl, nullptr);
+  EXPECT_EQ(analytics.Count("hero_selected"), 0) << "the shop page alone selects quietly";
+  page->SetActive(true);
+  Run(0.05);
+  EXPECT_EQ(analytics.Count("hero_selected"), 1) << "the first build selects the stored hero";
+  // Back to the menu and in again, through the page switch and the panel.
+  page->SetActive(false);
+  Run(0.05);
+  page->SetActive(true);
+  panel->SetActive(false);
+  Run(0.05);
+  panel->SetActive(true);
+  Run(0.05);
+  EXPECT_EQ(analytics.Count("hero_selected"), 1) << "showing the list again selects nothing";
+  ctrl->OnClickHero(static_cast<int>(HeroType::Captain));
+  EXPECT_EQ(analytics.Count("hero_selected"), 2) << "a tap on the selected entry is a selection";
 }
