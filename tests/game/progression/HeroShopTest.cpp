@@ -3,6 +3,7 @@
 // advert network: prices at the balance's edge, an advert hero's count across
 // a restart, a level hero before and at its level, selection stored at once,
 // and the hero panel's first selection and advert entries.
+#include <cmath>
 #include <memory>
 
 #include "game/progression/CharacterShopCtrl.h"
@@ -164,6 +165,28 @@ TEST_F(HeroShopTest, TheChosenTabIsGoldAndLargerWithItsIconAtFullStrength) {
     EXPECT_FLOAT_EQ(icon.a, on ? 1.0f : 0.6f);
     EXPECT_NEAR(tab->localScale().x, on ? 1.2f : 1.0f, 1e-4);
     EXPECT_NEAR(tab->localScale().y, on ? 1.2f : 1.0f, 1e-4);
+  }
+}
+
+TEST_F(HeroShopTest, ThePageButtonOfThePageOnShowIsGold) {
+  Start(100, 0);
+  UIButton* shopButton = panel->transform()->Find("BtnShop")->gameObject()->GetComponent<UIButton>();
+  UIButton* listButton = panel->transform()->Find("BtnHeroList")->gameObject()->GetComponent<UIButton>();
+  GameObject* shopPage = panel->transform()->Find("Shop")->gameObject();
+  GameObject* heroPage = panel->transform()->Find("Heroes")->gameObject();
+  const Color gold = Color::RGB8(0xFF, 0xC9, 0x28);
+  auto gilded = [&](UIButton* b) {
+    const Color c = b->GetComponent<Image>()->color();
+    return std::abs(c.r - gold.r) < 1e-3f && std::abs(c.g - gold.g) < 1e-3f && std::abs(c.b - gold.b) < 1e-3f;
+  };
+  for (bool list : {false, true, false}) {
+    SCOPED_TRACE(list ? "hero list" : "shop");
+    (list ? listButton : shopButton)->Click();
+    Run(0.05);
+    EXPECT_EQ(shopPage->activeSelf(), !list);
+    EXPECT_EQ(heroPage->activeSelf(), list);
+    EXPECT_TRUE(gilded(list ? listButton : shopButton));
+    EXPECT_FALSE(gilded(list ? shopButton : listButton));
   }
 }
 
