@@ -106,6 +106,8 @@ class CharacterShopCtrl : public Behaviour {
   static void Reflect(ClassBuilder<CharacterShopCtrl>& b);
 
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   void OnClickQuerySkin(int n);
   void OnQuerySkin(UnlockTypes type);

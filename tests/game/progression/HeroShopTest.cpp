@@ -166,9 +166,15 @@ TEST_F(HeroShopTest, TheChosenTabIsGoldAndLargerWithItsIconAtFullStrength) {
     EXPECT_NEAR(tab->localScale().x, on ? 1.2f : 1.0f, 1e-4);
     EXPECT_NEAR(tab->localScale().y, on ? 1.2f : 1.0f, 1e-4);
   }
+  // The button's own feedback (here, the panel closing under it) returns the
+  // chosen tab to its larger scale, not to the others'.
+  panel->SetActive(false);
+  panel->SetActive(true);
+  Run(0.05);
+  EXPECT_NEAR(panel->transform()->Find("Shop/Tab2")->localScale().x, 1.2f, 1e-4);
 }
 
-TEST_F(HeroShopTest, ThePageButtonOfThePageOnShowIsGold) {
+TEST_F(HeroShopTest, ThePageButtonOfThePageOnShowIsGoldAndNoBannerCoversThem) {
   Start(100, 0);
   UIButton* shopButton = panel->transform()->Find("BtnShop")->gameObject()->GetComponent<UIButton>();
   UIButton* listButton = panel->transform()->Find("BtnHeroList")->gameObject()->GetComponent<UIButton>();
@@ -179,6 +185,13 @@ TEST_F(HeroShopTest, ThePageButtonOfThePageOnShowIsGold) {
     const Color c = b->GetComponent<Image>()->color();
     return std::abs(c.r - gold.r) < 1e-3f && std::abs(c.g - gold.g) < 1e-3f && std::abs(c.b - gold.b) < 1e-3f;
   };
+  // The banner strip would cover these buttons: it stays away on both pages.
+  ads->OnShowBanner();
+  Run(0.3);
+  panel->SetActive(false);
+  panel->SetActive(true);
+  Run(0.05);
+  const std::string& banner = net->settings().UnitFor(AdKind::Banner);
   for (bool list : {false, true, false}) {
     SCOPED_TRACE(list ? "hero list" : "shop");
     (list ? listButton : shopButton)->Click();
@@ -187,7 +200,11 @@ TEST_F(HeroShopTest, ThePageButtonOfThePageOnShowIsGold) {
     EXPECT_EQ(heroPage->activeSelf(), list);
     EXPECT_TRUE(gilded(list ? listButton : shopButton));
     EXPECT_FALSE(gilded(list ? shopButton : listButton));
+    EXPECT_FALSE(net->BannerShowing(banner));
   }
+  panel->SetActive(false);
+  Run(0.05);
+  EXPECT_TRUE(net->BannerShowing(banner)) << "back with the menu";
 }
 
 TEST_F(HeroShopTest, TheGridScrollsUnderADragAndADragIsNoTap) {
