@@ -10,6 +10,7 @@
 #include "game/flow/GuideJump.h"
 #include "game/flow/InitSkinIntro.h"
 #include "game/flow/LevelConfig.h"
+#include "game/flow/MenuCameraFit.h"
 #include "game/flow/SaveBlockedNotice.h"
 #include "game/flow/TutorialCtrl.h"
 #include "game/flow/UIButton.h"
@@ -51,6 +52,7 @@ void RegisterFlowTypes(TypeRegistry& r) {
   r.RegisterComponent<TutorialCtrl>("TutorialCtrl");
   r.RegisterComponent<GuideJump>("GuideJump");
   r.RegisterComponent<InitSkinIntro>("InitSkinIntro");
+  r.RegisterComponent<MenuCameraFit>("MenuCameraFit");
   // The controller's description is filled by concern: the end-of-level
   // operations live with their code in GameControllerEndGame.cpp.
   if (const ClassInfo* gc = r.RegisterComponent<GameController>("GameController")) {
