@@ -30,5 +30,8 @@ void ImprisionCtrl::OnOpenLock() {
     cheer();
     return;
   }
+  // The lock's shackle and keyhole are drawings below it: they go with it.
+  for (SpriteRenderer* part : lock->GetComponentsInChildren<SpriteRenderer>(true))
+    if (part != lock) Tweens::Fade(part, 0.0f, kLockFade);
   Tweens::Fade(lock, 0.0f, kLockFade).OnComplete(cheer);
 }

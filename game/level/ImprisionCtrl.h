@@ -1,7 +1,8 @@
 // ImprisionCtrl: the cage at a prison finish (a "Finish" whose object name
 // contains "Imprision"). The prisoner waits tinted violet; when the runner has
-// played "Set_free" it calls OnOpenLock: the lock fades in 0.5 s and then the
-// prisoner cheers (Win1 to Win3). The runner ends the level 1.5 s later.
+// played "Set_free" it calls OnOpenLock: the lock (with the drawings below it)
+// fades in 0.5 s and then the prisoner cheers (Win1 to Win3). The runner ends
+// the level 1.5 s later.
 #pragma once
 
 #include "platform/runtime/behaviour.h"

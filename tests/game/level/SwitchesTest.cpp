@@ -282,6 +282,7 @@ TEST_F(SwitchKit, TheCageOpensItsLockAfterTheRunnerSetsThePrisonerFreeAndThePris
   prisoner->SetSkeletonData(figure.get());
   prisoner->SetAnimationName("Idle2");
   auto* lock = GameObject::Create("Lock", gate->transform())->AddComponent<SpriteRenderer>();
+  auto* shackle = GameObject::Create("Shackle", lock->transform())->AddComponent<SpriteRenderer>();
   Set(cage, "_skeleton", prisoner);
   Set(cage, "_lockIron", lock);
   world->EndBuild();
@@ -299,6 +300,7 @@ TEST_F(SwitchKit, TheCageOpensItsLockAfterTheRunnerSetsThePrisonerFreeAndThePris
   EXPECT_EQ(prisoner->animationName(), "Idle2");
   Seconds(0.45f);
   EXPECT_NEAR(lock->color().a, 0, 1e-3);
+  EXPECT_NEAR(shackle->color().a, 0, 1e-3) << "the lock goes whole";
   const std::string cheer = prisoner->animationName();
   EXPECT_TRUE(cheer == "Win1" || cheer == "Win2" || cheer == "Win3") << cheer;
   EXPECT_EQ(Playing().substr(0, 3), "Win") << "the runner cheers too";
