@@ -29,7 +29,7 @@ void SettingCtrl::Reflect(ClassBuilder<SettingCtrl>& b) {
 }
 
 namespace {
-float Volume01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+float SettingsVolume01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 }  // namespace
 
 void SettingCtrl::Awake() { _myAnim = GetComponent<Animator>(); }
@@ -41,8 +41,8 @@ void SettingCtrl::OnEnable() {
 }
 
 void SettingCtrl::Start() {
-  const float sound = Volume01(PlayerPrefs::GetFloat(SoundManager::KEY_VOLUME_SOUND, 1.0f));
-  const float music = Volume01(PlayerPrefs::GetFloat(SoundManager::KEY_VOLUME_MUSIC, 1.0f));
+  const float sound = SettingsVolume01(PlayerPrefs::GetFloat(SoundManager::KEY_VOLUME_SOUND, 1.0f));
+  const float music = SettingsVolume01(PlayerPrefs::GetFloat(SoundManager::KEY_VOLUME_MUSIC, 1.0f));
   // Silently: showing the stored volumes must not write them back or touch
   // the sound service.
   if (_sliderSound) _sliderSound->SetValueWithoutNotify(sound);
@@ -81,14 +81,14 @@ void SettingCtrl::ShowVibrate(bool on) {
 }
 
 void SettingCtrl::OnChangeVolumeSound(float n) {
-  n = Volume01(n);
+  n = SettingsVolume01(n);
   PlayerPrefs::SetFloat(SoundManager::KEY_VOLUME_SOUND, n);
   if (SoundManager* sound = SoundManager::Instance) sound->OnSetVolumSound(n);
   ShowIcons(_icSoundOn, _icSoundOff, n);
 }
 
 void SettingCtrl::OnChangeVolumeMusic(float n) {
-  n = Volume01(n);
+  n = SettingsVolume01(n);
   PlayerPrefs::SetFloat(SoundManager::KEY_VOLUME_MUSIC, n);
   if (SoundManager* sound = SoundManager::Instance) sound->OnSetVolumeMusic(n);
   ShowIcons(_icMusicOn, _icMusicOff, n);

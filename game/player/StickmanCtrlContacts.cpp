@@ -24,7 +24,7 @@
 
 namespace {
 bool Contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
-std::string Numbered(const char* name, int n) { return name + std::to_string(n); }
+std::string ContactsNumbered(const char* name, int n) { return name + std::to_string(n); }
 
 void PlaySound(SoundType type) {
   if (SoundManager* sound = SoundManager::Instance) sound->OnPlaySound(type);
@@ -159,10 +159,10 @@ void StickmanCtrl::OnFinish(GameObject* gate) {
   if (Contains(name, "Imprision")) {
     Ref<StickmanCtrl> self(this);
     Ref<GameObject> gateRef(gate);
-    OnPlayAnim("Set_free", Numbered("Win", Random::Range(1, 3)), [self, gateRef] {
+    OnPlayAnim("Set_free", ContactsNumbered("Win", Random::Range(1, 3)), [self, gateRef] {
       StickmanCtrl* me = self.get();
       if (!me) return;
-      me->SetAnimationName(Numbered("Win", Random::Range(1, 3)));
+      me->SetAnimationName(ContactsNumbered("Win", Random::Range(1, 3)));
       if (Component* prison = RegisteredCall::Find(gateRef.get(), "ImprisionCtrl")) RegisteredCall::Call(prison, "OnOpenLock");
       me->StartCoroutine(me->IEShowEndGame(1.5f));
     });

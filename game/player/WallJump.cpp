@@ -10,7 +10,7 @@
 #include "platform/runtime/registry.h"
 
 namespace {
-bool Contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
+bool WallNameHas(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 }  // namespace
 
 void WallJump::Reflect(ClassBuilder<WallJump>&) {}
@@ -35,21 +35,21 @@ void WallJump::OnTriggerEnter2D(Collider2D* other) {
   GameObject* go = other->gameObject();
   const std::string& name = go->name();
   if (other->CompareTag(Const::TAG_GROUND)) {
-    if (Contains(name, Const::TAG_CLIMB_WALL)) {
+    if (WallNameHas(name, Const::TAG_CLIMB_WALL)) {
       Raise(WallType::Climb);
-    } else if (Contains(name, "MonkeyWall")) {
+    } else if (WallNameHas(name, "MonkeyWall")) {
       Raise(WallType::Monkey);
-    } else if (Contains(name, "Candle") || Contains(name, "pendulum")) {
+    } else if (WallNameHas(name, "Candle") || WallNameHas(name, "pendulum")) {
       // Candles and pendulums are grabbed by the head sensor.
     } else {
       if (transform()->position().y + kLedgeMargin > TopOf(other)) Raise(WallType::Ground);
       // A lift the runner bumps into pauses, ledge or not. The lifts are known
       // by their registered names, so the sensor works before and without them.
       // A "Container" without an Elevator may still be a "platform" lift.
-      Component* elevator = Contains(name, "Container") ? RegisteredCall::Find(go, "Elevator") : nullptr;
+      Component* elevator = WallNameHas(name, "Container") ? RegisteredCall::Find(go, "Elevator") : nullptr;
       if (elevator) {
         RegisteredCall::Call(elevator, "OnStopElevator");
-      } else if (Contains(name, "platform")) {
+      } else if (WallNameHas(name, "platform")) {
         if (Component* lift = RegisteredCall::Find(go, "AddChildPlatform")) RegisteredCall::Call(lift, "OnStop");
       }
     }

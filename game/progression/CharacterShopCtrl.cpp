@@ -32,10 +32,10 @@ std::string Format(const std::string& pattern, const std::string& a, const std::
   return out;
 }
 
-int Watched(HeroType hero) { return PlayerPrefs::GetInt(Keys::HeroAds(hero), 0); }
+int ShopWatched(HeroType hero) { return PlayerPrefs::GetInt(Keys::HeroAds(hero), 0); }
 int PlayerLevel() { return ServiceCalls::Level(); }
 
-void PlaySound(SoundType type) {
+void ShopPlaySound(SoundType type) {
   if (SoundManager* sound = SoundManager::Instance) sound->OnPlaySound(type);
 }
 }  // namespace
@@ -156,7 +156,7 @@ void ItemSkin::UpdateTag() {
   const std::string price = std::to_string(_mySkin.Price);
   switch (_mySkin.TypeOpen) {
     case UnlockTypes::Coin: tag->SetText(price + "<sprite=3>"); break;
-    case UnlockTypes::Ads: tag->SetText(std::to_string(Watched(_mySkin.TypeHero)) + "/" + price + "<sprite=4>"); break;
+    case UnlockTypes::Ads: tag->SetText(std::to_string(ShopWatched(_mySkin.TypeHero)) + "/" + price + "<sprite=4>"); break;
     case UnlockTypes::Level: tag->SetText("Lv." + price); break;
     case UnlockTypes::Spin: tag->SetText("抽奖"); break;
     case UnlockTypes::Daily_Reward: tag->SetText("奖励"); break;
@@ -279,7 +279,7 @@ std::string CharacterShopCtrl::PriceLabel(const SkinCharacter& skin, int level, 
   const std::string price = std::to_string(skin.Price);
   switch (skin.TypeOpen) {
     case UnlockTypes::Coin: return Format("{0}<sprite=3>", price);
-    case UnlockTypes::Ads: return Format("{0}/{1} <sprite=4>", std::to_string(Watched(skin.TypeHero)), price);
+    case UnlockTypes::Ads: return Format("{0}/{1} <sprite=4>", std::to_string(ShopWatched(skin.TypeHero)), price);
     case UnlockTypes::Spin: return "抽奖获得";
     case UnlockTypes::Daily_Reward: return "奖励获得";
     case UnlockTypes::Level: return level < skin.Price ? Format("解锁于 Lv.{0}", price) : "Get <sprite=4>";
@@ -341,7 +341,7 @@ void CharacterShopCtrl::OnClickBuyAds() {
   const int id = _cacheID;
   ServiceCalls::ShowReward(
       [self, hero, id] {
-        const int count = Watched(hero.TypeHero) + 1;
+        const int count = ShopWatched(hero.TypeHero) + 1;
         CharacterShopCtrl* shop = self.get();
         if (count >= hero.Price) return OpenPaidHero(shop, hero, id);
         PlayerPrefs::SetInt(Keys::HeroAds(hero.TypeHero), count);
@@ -381,7 +381,7 @@ void CharacterShopCtrl::OpenPaidHero(CharacterShopCtrl* shop, const SkinCharacte
 
 void CharacterShopCtrl::OnOpenHero() {
   if (UiBurst* fx = _fxFirework.get()) fx->Play();
-  PlaySound(SoundType::FireWork);
+  ShopPlaySound(SoundType::FireWork);
   OnPlayAnim("Win" + std::to_string(Random::Range(1, 3)), "Idle1");
   SetLabel(kSelected);
   PlayerPrefs::SetInt(Keys::HeroOpen(_cacheSkin.TypeHero), 1);

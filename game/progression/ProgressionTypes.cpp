@@ -9,6 +9,9 @@
 #include "game/progression/PetCtrl.h"
 #include "game/progression/PetElement.h"
 #include "game/progression/PetFollower.h"
+#include "game/progression/PrizeItem.h"
+#include "game/progression/RouletteCtrl.h"
+#include "game/progression/BestPrizeCtrl.h"
 #include "game/progression/ScrollGrid.h"
 #include "game/progression/UiBurst.h"
 #include "platform/runtime/registry.h"
@@ -30,4 +33,8 @@ void RegisterProgressionTypes(TypeRegistry& r) {
   r.RegisterComponent<ScrollGrid>("ScrollGrid");
   r.RegisterComponent<CoinLabel>("CoinLabel");
   r.RegisterComponent<UiBurst>("UiBurst");
+  r.RegisterComponent<RouletteCtrl>("RouletteCtrl");
+  r.RegisterComponent<CheckNoticeReward>("CheckNoticeReward");
+  r.RegisterComponent<PrizeItem>("PrizeItem");
+  r.RegisterComponent<BestPrizeCtrl>("BestPrizeCtrl");
 }

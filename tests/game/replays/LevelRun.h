@@ -137,6 +137,8 @@ class LevelRun {
         *_world, AdsNetworkSettings::Load(settingsPath.empty() ? ContentDir() + "/settings/ads.json" : settingsPath));
   }
   EmbeddedAds* ads() { return _ads.get(); }
+  // The remote configuration, the notifications and the other services of the run.
+  EmbeddedServices& services() { return *_services; }
 
   // Loads the first scene of the project (the game boots from it).
   bool Boot() {
