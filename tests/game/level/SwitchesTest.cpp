@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ads/EmbeddedAds.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/JsonSceneSource.h"
 #include "game/flow/Const.h"
 #include "game/level/CheckPointCtrl.h"
 #include "game/level/FadeSwitchCtrl.h"
@@ -89,6 +91,19 @@ class SwitchKit : public RunnerTest {
   GameObject* charge = nullptr;
   GameObject* board = nullptr;
   ParticleSystem* buff = nullptr;
+};
+
+// The kit's own prefabs and the shipped runner, as a level places them.
+class SwitchPrefabs : public SwitchKit {
+ protected:
+  SwitchPrefabs() { world->SetSceneSource(&scenes); }
+  GameObject* Place(const char* prefab, Vector2 at) {
+    GameObject* go = InstantiatePrefab(prefab, {at.x, at.y, 0});
+    EXPECT_NE(go, nullptr) << prefab;
+    return go;
+  }
+  AssetDatabase content{ZK_SOURCE_CONTENT_DIR};
+  JsonSceneSource scenes{content};
 };
 }  // namespace
 
@@ -371,7 +386,7 @@ TEST_F(SwitchKit, AFreeStandDressesTheRunnerForTheRestOfTheLevelAndEmpties) {
   EXPECT_EQ(runner->Figure()->skeleton()->skinName(), "Skin7") << "a respawn keeps the tried skin";
 }
 
-TEST_F(SwitchKit, APaidStandWithNoAdvertAvailableStopsTheRunnerAndGivesNothing) {
+TEST_F(SwitchPrefabs, APaidStandWithNoAdvertAvailableStopsTheRunnerAndGivesNothing) {
   OpenHeroes(1, 4);
   OpenHeroes(6, 53);
   AdsNetworkSettings settings = QuickAdsSettings();
@@ -408,4 +423,81 @@ TEST_F(SwitchKit, APaidStandWithoutAnAdvertServiceOnlyStopsTheRunner) {
   EXPECT_TRUE(Offering(stand));
   Frames(5);
   EXPECT_GT(Velocity().x, 0) << "and runs on with the held control";
+}
+
+// ---------------------------------------------------------------- the kit's prefabs
+
+TEST_F(SwitchPrefabs, ARunThroughTheKitLightsTheFlagTakesTheSkinAndOpensTheCage) {
+  Floor();
+  GameObject* point = Place("Kit/CheckPoint", {3, 0});
+  GameObject* standGo = Place("Kit/TrySkinStand", {7, 0});
+  GameObject* cageGo = Place("Kit/CageFinish", {15, 0});
+  ASSERT_TRUE(point && standGo && cageGo);
+  auto* stand = standGo->GetComponent<TrySkinCtrl>();
+  ASSERT_NE(stand, nullptr);
+  SetValue(stand, "Unlock", Value::MakeInt(static_cast<int>(UnlockTypes::Free)));
+  EXPECT_NE(cageGo->name().find("Imprision"), std::string::npos);
+  EXPECT_EQ(cageGo->tag(), Const::TAG_FINISH);
+  runner = Place("Runner", {0, 1})->GetComponent<StickmanCtrl>();
+  for (int i = 0; i < 150 && runner->MyState() != State::Idle; ++i) Frames(1);
+  ASSERT_EQ(runner->MyState(), State::Idle);
+  const std::string offered = stand->SkinID;
+  EXPECT_NE(stand->Hero, HeroType::Default);
+  EXPECT_EQ(offered, TrySkinCtrl::SkinFor(stand->Hero));
+  auto* flag = point->transform()->Find("Flag")->GetComponent<SpriteRenderer>();
+  EXPECT_EQ(flag->image(), "checkpoint_flag_off");
+
+  runner->OnControllMove(1);
+  for (int i = 0; i < 400 && runner->MyState() != State::Finish; ++i) Frames(1);
+  ASSERT_EQ(runner->MyState(), State::Finish) << "reached the cage";
+  EXPECT_EQ(flag->image(), "checkpoint_flag") << "the flag lit on the way";
+  EXPECT_EQ(runner->Figure()->skeleton()->skinName(), offered);
+  EXPECT_TRUE(stand->IsEmpty());
+  EXPECT_FALSE(standGo->transform()->Find("Board")->gameObject()->activeSelf());
+
+  auto* lock = cageGo->transform()->Find("Lock")->GetComponent<SpriteRenderer>();
+  auto* prisoner = cageGo->transform()->Find("Prisoner")->GetComponent<SkeletonAnimation>();
+  EXPECT_EQ(prisoner->color(), Color(0.5f, 0, 1, 1));
+  EXPECT_NEAR(lock->color().a, 1, 1e-3);
+  Seconds(4);
+  EXPECT_NEAR(lock->color().a, 0, 1e-3) << "opened once the prisoner was set free";
+  EXPECT_EQ(prisoner->animationName().substr(0, 3), "Win");
+}
+
+TEST_F(SwitchPrefabs, APaidStandGivesItsSkinOnlyWhenTheAdvertIsWatchedToItsEnd) {
+  OpenHeroes(1, 4);
+  OpenHeroes(6, 53);
+  EmbeddedAds network(*world, QuickAdsSettings());
+  auto* ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+  LandedRunner({-3, 1});
+  TrySkinCtrl* stand = Stand(2, UnlockTypes::Ads);
+  const std::string before = runner->Figure()->skeleton()->skinName();
+
+  // Closed early: the offer stays and the runner keeps its skin.
+  runner->OnControllMove(1);
+  for (int i = 0; i < 300 && !network.showing(); ++i) Frames(1);
+  ASSERT_TRUE(network.showing()) << "the stand asked for a rewarded advert";
+  Seconds(0.6f);
+  ASSERT_TRUE(network.CloseFullScreen());
+  Frames(3);
+  EXPECT_EQ(runner->Figure()->skeleton()->skinName(), before);
+  EXPECT_TRUE(Offering(stand));
+
+  // Back onto the stand and watched to the end: the skin is the runner's.
+  runner->OnControllMove(-1);
+  for (int i = 0; i < 200 && Position().x > 0.5f; ++i) Frames(1);
+  runner->OnControllMove(0);
+  Seconds(2.0f);  // the next advert loads
+  runner->OnControllMove(1);
+  for (int i = 0; i < 300 && !network.showing(); ++i) Frames(1);
+  ASSERT_TRUE(network.showing());
+  Seconds(1.1f);
+  ASSERT_TRUE(network.CloseFullScreen());
+  Frames(3);
+  EXPECT_EQ(runner->Figure()->skeleton()->skinName(), "Skin7");
+  EXPECT_FALSE(runner->IsDefaulSkin());
+  EXPECT_FALSE(Offering(stand));
+  EXPECT_TRUE(buff->isPlaying());
+  Object::Destroy(ads->gameObject());
+  Frames(1);
 }
