@@ -1,11 +1,14 @@
 #include "game/flow/FlowTypes.h"
 
 #include "game/flow/CharacterConfig.h"
+#include "game/flow/ColliderButton.h"
 #include "game/flow/FrontPanel.h"
 #include "game/flow/GameController.h"
+#include "game/flow/InitSkinIntro.h"
 #include "game/flow/LevelConfig.h"
 #include "game/flow/UIButton.h"
 #include "game/flow/UIHoldButton.h"
+#include "game/flow/Unlock.h"
 
 namespace {
 template <class E>
@@ -31,6 +34,10 @@ void RegisterFlowTypes(TypeRegistry& r) {
   r.RegisterComponent<UIButton>("UIButton");
   r.RegisterComponent<FrontPanel>("FrontPanel");
   r.RegisterComponent<UIHoldButton>("UIHoldButton");
+  r.RegisterStruct<Unlock>("Unlock");
+  r.RegisterComponent<ColliderButton>("ColliderButton");
+  r.RegisterEnum<InitSkinIntro::Skin>("Skin", {{0, "Orange"}, {1, "Red"}, {2, "Cyan"}, {3, "Yellow"}, {4, "Green"}});
+  r.RegisterComponent<InitSkinIntro>("InitSkinIntro");
   // The controller's description is filled by concern: the end-of-level
   // operations live with their code in GameControllerEndGame.cpp.
   if (const ClassInfo* gc = r.RegisterComponent<GameController>("GameController")) {

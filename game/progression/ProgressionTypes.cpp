@@ -1,5 +1,6 @@
 #include "game/progression/ProgressionTypes.h"
 
+#include "game/progression/BandMembers.h"
 #include "game/progression/CharacterShopCtrl.h"
 #include "game/progression/CoinLabel.h"
 #include "game/progression/DailyItem.h"
@@ -14,6 +15,7 @@
 #include "game/progression/BestPrizeCtrl.h"
 #include "game/progression/ScrollGrid.h"
 #include "game/progression/UiBurst.h"
+#include "game/progression/UpgradeCtrl.h"
 #include "platform/runtime/registry.h"
 
 void RegisterProgressionTypes(TypeRegistry& r) {
@@ -33,6 +35,12 @@ void RegisterProgressionTypes(TypeRegistry& r) {
   r.RegisterComponent<ScrollGrid>("ScrollGrid");
   r.RegisterComponent<CoinLabel>("CoinLabel");
   r.RegisterComponent<UiBurst>("UiBurst");
+  r.RegisterComponent<StickmanMenu>("StickmanMenu");
+  r.RegisterComponent<RedUpgrade>("RedUpgrade");
+  r.RegisterComponent<YellowUpgrade>("YellowUpgrade");
+  r.RegisterComponent<CyanUpgrade>("CyanUpgrade");
+  r.RegisterComponent<GreenUpgrade>("GreenUpgrade");
+  r.RegisterComponent<UpgradeCtrl>("UpgradeCtrl");
   r.RegisterComponent<RouletteCtrl>("RouletteCtrl");
   r.RegisterComponent<CheckNoticeReward>("CheckNoticeReward");
   r.RegisterComponent<PrizeItem>("PrizeItem");
