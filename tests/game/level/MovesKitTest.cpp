@@ -5,7 +5,8 @@
 // clear of it, grabs the candle from a jump under its shelf and pulls up onto
 // the shelf without a false take-off, goes hand over hand to the far end of
 // the monkey bars, and climbs the climbable wall onto its top from walk-ins a
-// fraction of a step apart.
+// fraction of a step apart. Last, the level kit's cart carries the runner
+// prefab out and back on its bed.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -461,4 +462,44 @@ TEST_F(MovesKitTest, AJumpUnderThePendulumGrabsItAPushSwingsItAJumpLetsGo) {
   Frames(10);
   EXPECT_NEAR(FeetAt(r).y, 0, 0.05f) << "on the floor";
   EXPECT_EQ(log.Count(LogLevel::Warning, {}) + log.Count(LogLevel::Error, {}), 0) << log.Dump();
+}
+
+// The kit's cart with the runner prefab standing on its bed: the rider's
+// weight must not pin it to the rail (a cart that only moved empty left the
+// runner stranded over the pikes), it carries the runner out and back, and
+// the runner stays on the bed all the way.
+TEST_F(MovesKitTest, TheCartCarriesTheRunnerOutAndBackOnItsBed) {
+  LogCapture log;
+  Fresh("cart");
+  Floor();
+  GameObject* cart = Place("Kit/Cart", {0, -0.2f});
+  ASSERT_NE(cart, nullptr);
+  // Its shuttle starts once the runner has grown and landed on the bed.
+  auto* shuttle = cart->GetComponent<Animator>();
+  ASSERT_NE(shuttle, nullptr);
+  shuttle->SetEnabled(false);
+  StickmanCtrl* r = PlaceRunner({0, 1.2f}, true);
+  ASSERT_NE(r, nullptr);
+  ASSERT_NE(r->transform()->parent(), nullptr) << "landed on the bed, riding it";
+  shuttle->SetEnabled(true);
+  auto onBed = [&] {
+    return std::fabs(FeetAt(r).x - cart->transform()->position().x) < 1.0f && FeetAt(r).y > 0.9f;
+  };
+  float farthest = 0;
+  bool stayed = true;
+  for (int i = 0; i < 180; ++i) {  // the drive right and its coast
+    Frames(1);
+    farthest = std::max(farthest, cart->transform()->position().x);
+    stayed = stayed && onBed();
+  }
+  EXPECT_GT(farthest, 5.0f) << "driven right with the rider on board";
+  float back = farthest;
+  for (int i = 0; i < 180; ++i) {  // the drive back
+    Frames(1);
+    back = std::min(back, cart->transform()->position().x);
+    stayed = stayed && onBed();
+  }
+  EXPECT_LT(back, 1.0f) << "and back toward its start";
+  EXPECT_TRUE(stayed) << "the runner rode on the bed the whole way";
+  EXPECT_EQ(log.Count(LogLevel::Error, {}), 0) << log.Dump();
 }
