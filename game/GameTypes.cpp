@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "game/creatures/CreatureTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/player/PlayerTypes.h"
@@ -17,6 +18,7 @@ void RegisterGameTypes() {
   r.RegisterModule("ads-manager", RegisterAdsTypes);
   r.RegisterModule("player", RegisterPlayerTypes);
   r.RegisterModule("level", RegisterLevelTypes);
+  r.RegisterModule("creatures", RegisterCreatureTypes);
   r.RegisterModule("runner", RegisterRunnerTypes);
   r.RegisterModule("progression", RegisterProgressionTypes);
   r.RegisterModule("services", RegisterServiceTypes);

@@ -47,6 +47,10 @@ Json PetSkeletonFile();
 // (folder, skin) of every pet, in pet order.
 std::vector<std::pair<std::string, std::string>> PetFolders();
 
+// The level creatures' skeleton files (jockey, butterfly, piglin), each
+// with its content path.
+std::vector<std::pair<std::string, Json>> CreatureSkeletonFiles();
+
 // The gallery scenes.
 Json SkinGalleryScene();
 Json PetGalleryScene();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "CreatureRig.h"
 #include "Figure.h"
 #include "Shapes.h"
 
@@ -15,147 +16,7 @@ namespace figure {
 
 namespace {
 
-constexpr Frame B = Frame::Bone;
-constexpr const char* kInkPet = "#2A2320";
-
-struct PetBone {
-  std::string name, parent;
-  V2 at;
-};
-
-// One key of a bone timeline: time and a value (degrees) or an offset.
-struct Key {
-  double t, a, b = 0;
-};
-
-class Creature {
- public:
-  Creature(std::string folder, std::string skin) : _folder(std::move(folder)), _skin(std::move(skin)) {}
-
-  const std::string& folder() const { return _folder; }
-  const std::string& skin() const { return _skin; }
-
-  // A bone of this creature; "" parent means the skeleton's root.
-  Creature& Bone(const std::string& name, const std::string& parent, V2 at) {
-    _bones.push_back({Name(name), parent.empty() ? "root" : Name(parent), at});
-    return *this;
-  }
-  // A slot on one of the creature's bones, drawn in the order of the calls.
-  Creature& Draw(const std::string& slot, const std::string& bone, Json attachment) {
-    _slots.push_back({Name(slot), Name(bone), std::move(attachment)});
-    return *this;
-  }
-  // Bone keys of the two animations.
-  Creature& Rotate(bool action, const std::string& bone, std::vector<Key> keys) {
-    return Timeline(action, bone, "rotate", std::move(keys));
-  }
-  Creature& Move(bool action, const std::string& bone, std::vector<Key> keys) {
-    return Timeline(action, bone, "translate", std::move(keys));
-  }
-  Creature& Scale(bool action, const std::string& bone, std::vector<Key> keys) {
-    return Timeline(action, bone, "scale", std::move(keys));
-  }
-  Creature& Durations(double action, double idle) {
-    _duration[0] = action;
-    _duration[1] = idle;
-    return *this;
-  }
-
-  Json BonesJson() const {
-    Json arr = Json::array();
-    for (const PetBone& b : _bones) {
-      Json j = {{"name", b.name}, {"parent", b.parent}};
-      if (b.at.x != 0) j["x"] = Round(b.at.x, 3);
-      if (b.at.y != 0) j["y"] = Round(b.at.y, 3);
-      arr.push_back(j);
-    }
-    return arr;
-  }
-  Json SlotsJson() const {
-    Json arr = Json::array();
-    for (const SlotDraw& s : _slots) arr.push_back({{"name", s.slot}, {"bone", s.bone}, {"attachment", "art"}});
-    return arr;
-  }
-  Json SkinJson() const {
-    Json skin = Json::object();
-    for (const SlotDraw& s : _slots) skin[s.slot]["art"] = s.art;
-    return skin;
-  }
-  Json AnimationJson(bool action) const {
-    const int i = action ? 0 : 1;
-    if (_duration[i] <= 0) throw std::runtime_error(_folder + ": no duration");
-    return {{"duration", _duration[i]}, {"bones", _anim[i]}};
-  }
-
- private:
-  struct SlotDraw {
-    std::string slot, bone;
-    Json art;
-  };
-  std::string Name(const std::string& part) const { return _folder + "." + part; }
-  Creature& Timeline(bool action, const std::string& bone, const char* kind, std::vector<Key> keys) {
-    Json arr = Json::array();
-    const double duration = _duration[action ? 0 : 1];
-    for (const Key& k : keys) {
-      if (duration > 0 && k.t > duration + 1e-9)
-        throw std::runtime_error(_folder + ": a key of " + bone + " lies beyond its animation");
-      Json j = {{"time", Round(k.t, 3)}};
-      if (std::string(kind) == "rotate") j["value"] = Round(k.a, 2);
-      else {
-        j["x"] = Round(k.a, 3);
-        j["y"] = Round(k.b, 3);
-      }
-      j["curve"] = "InOutSine";
-      arr.push_back(j);
-    }
-    _anim[action ? 0 : 1][Name(bone)][kind] = arr;
-    return *this;
-  }
-
-  std::string _folder, _skin;
-  std::vector<PetBone> _bones;
-  std::vector<SlotDraw> _slots;
-  Json _anim[2] = {Json::object(), Json::object()};
-  double _duration[2] = {0, 0};
-};
-
-Json Oval(V2 c, double rx, double ry, const std::string& color, double outline = 0.018,
-          const std::string& edge = kInkPet) {
-  return Polygon(B, Ellipse(c, rx, ry, 20), color, outline, edge);
-}
-Json Leg(double length, double width, const std::string& color) {
-  return Line(B, {{0, 0}, {0, -length}}, width, color);
-}
-Json Dot(V2 at, double r, const std::string& c = kInkPet) { return Circle(B, at, r, c); }
-Json Tri(V2 a, V2 b, V2 c, const std::string& color) { return Polygon(B, {a, b, c}, color, 0.014, kInkPet); }
-
-// A swing of `amp` degrees about `mid`, there and back over `d` seconds,
-// starting at `phase` (0 or 1: which way it starts).
-std::vector<Key> Swing(double d, double amp, int phase = 0, double mid = 0) {
-  const double s = phase ? -1 : 1;
-  return {{0, mid + s * amp}, {d / 2, mid - s * amp}, {d, mid + s * amp}};
-}
-std::vector<Key> Bob(double d, double dy, double base = 0) { return {{0, 0, base}, {d / 2, 0, base + dy}, {d, 0, base}}; }
-
-// A four-legged trotter: body at `hip` height, legs of `leg` length. The
-// diagonal pairs swing together.
-void Quadruped(Creature& c, double hip, double halfLength, double leg, double legWidth, const std::string& far,
-               double trot) {
-  c.Bone("body", "", {0, hip})
-      .Bone("legBF", "body", {-halfLength * 0.62, -0.02})
-      .Bone("legFF", "body", {halfLength * 0.5, -0.02})
-      .Bone("legBN", "body", {-halfLength * 0.5, -0.03})
-      .Bone("legFN", "body", {halfLength * 0.62, -0.03});
-  c.Draw("legBF", "legBF", Leg(leg, legWidth, far)).Draw("legFF", "legFF", Leg(leg, legWidth, far));
-  c.Rotate(true, "legFN", Swing(trot, 28, 0))
-      .Rotate(true, "legBF", Swing(trot, 28, 0))
-      .Rotate(true, "legFF", Swing(trot, 28, 1))
-      .Rotate(true, "legBN", Swing(trot, 28, 1))
-      .Move(true, "body", {{0, 0, 0}, {trot / 4, 0, 0.03}, {trot / 2, 0, 0}, {trot * 0.75, 0, 0.03}, {trot, 0, 0}});
-}
-void NearLegs(Creature& c, double leg, double legWidth, const std::string& near) {
-  c.Draw("legBN", "legBN", Leg(leg, legWidth, near)).Draw("legFN", "legFN", Leg(leg, legWidth, near));
-}
+using namespace rig;
 
 Creature Axolotl() {
   Creature c("Axolotl", "axolotl");
@@ -199,13 +60,6 @@ Creature Camel() {
   c.Rotate(true, "neck", Swing(0.6, 5)).Rotate(false, "neck", Swing(2.4, 4, 0, 3));
   c.Rotate(false, "head", {{0, 0}, {0.8, -12}, {1.4, 0}, {2.4, 0}}).Rotate(false, "tail", Swing(2.4, 12));
   return c;
-}
-
-// A bird on two legs: the near leg is drawn in front of the body.
-void Biped(Creature& c, double hip, double leg, const std::string& legColor, double step) {
-  c.Bone("body", "", {0, hip}).Bone("legF", "body", {0.02, -0.08}).Bone("legN", "body", {-0.02, -0.09});
-  c.Draw("legF", "legF", Line(B, {{0, 0}, {0, -leg}, {0.06, -leg}}, 0.035, legColor));
-  c.Rotate(true, "legN", Swing(step, 30, 0)).Rotate(true, "legF", Swing(step, 30, 1));
 }
 
 Creature Chicken() {

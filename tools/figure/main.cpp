@@ -1,4 +1,4 @@
-// figure_gen: writes the stick figure's and the pets' skeleton files and their
+// figure_gen: writes the stick figure's, the pets' and the creatures' skeleton files and their
 // gallery scenes into a content folder, or checks that the files there are what it
 // would write.
 //
@@ -25,11 +25,13 @@ struct Output {
 
 std::vector<Output> Outputs() {
   using namespace figure;
-  return {{"skeletons/stickman.json", FormatJson(SkeletonFile())},
-          {"scenes/SkinGallery.json", FormatJson(SkinGalleryScene())},
-          {"scenes/AnimationGallery.json", FormatJson(AnimationGalleryScene())},
-          {"skeletons/pets.json", FormatJson(PetSkeletonFile())},
-          {"scenes/PetGallery.json", FormatJson(PetGalleryScene())}};
+  std::vector<Output> out = {{"skeletons/stickman.json", FormatJson(SkeletonFile())},
+                             {"scenes/SkinGallery.json", FormatJson(SkinGalleryScene())},
+                             {"scenes/AnimationGallery.json", FormatJson(AnimationGalleryScene())},
+                             {"skeletons/pets.json", FormatJson(PetSkeletonFile())},
+                             {"scenes/PetGallery.json", FormatJson(PetGalleryScene())}};
+  for (auto& [path, file] : CreatureSkeletonFiles()) out.push_back({path, FormatJson(file)});
+  return out;
 }
 
 bool ReadFile(const fs::path& p, std::string& out) {
