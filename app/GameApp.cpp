@@ -1,7 +1,6 @@
 #include "app/GameApp.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -87,16 +86,16 @@ class LogFile {
 };
 
 // The terminal gets what needs a reader: warnings and errors. The game's own
-// lines (records, "Fetching data...") stay in zandrik.log. Without a remote
-// address the failed fetch is the shipped offline start, not a fault: its
-// error line goes to the log only.
+// lines (records, "Fetching data...") stay in zandrik.log, and so do lines
+// marked expected (without a remote address the failed fetch is the shipped
+// offline start, not a fault).
 class TerminalLog {
  public:
   TerminalLog() {
     Debug::SetQuiet(true);
     _sink = Debug::AddSink([this](LogLevel level, std::string_view line) {
       if (level == LogLevel::Info) return;
-      if (_offline && level == LogLevel::Error && line.starts_with("FetchComplete was unsuccessful")) return;
+      if (Debug::LineIsExpected()) return;
       std::lock_guard lock(_mutex);
       std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "warning: ", static_cast<int>(line.size()),
                    line.data());
@@ -106,11 +105,8 @@ class TerminalLog {
     Debug::RemoveSink(_sink);
     Debug::SetQuiet(false);
   }
-  // No remote address: the fetch's failure is expected.
-  void SetOffline(bool offline) { _offline = offline; }
 
  private:
-  std::atomic<bool> _offline{true};
   std::mutex _mutex;
   int _sink = 0;
 };
@@ -260,7 +256,6 @@ int RunGame(const AppOptions& given) {
 
   EmbeddedServices services(world, o.contentDir, o.dataDir);
   if (!o.remoteConfig.empty()) services.SetRemoteConfigAddress(o.remoteConfig);
-  terminal.SetOffline(services.remoteConfig().address().empty());
   services.SetHasDisplay(!headless);
   EmbeddedAds ads(world, AdsNetworkSettings::Load(
                              !o.adsSettings.empty() ? o.adsSettings : (fs::path(o.contentDir) / "settings" / "ads.json").string()));

@@ -2,8 +2,10 @@
 // hundred vector sprites, ropes and particle effects, built, sorted and
 // rasterised every frame (headless), plus the same frames shown in a window
 // (run under xvfb-run or on a desktop; skipped without a display). Target:
-// under 4 ms a frame. Also: on one and two threads, and with every sprite
-// moving (nothing reused from the frame before).
+// under 4 ms a frame. Also: on one and two threads, with every sprite
+// moving (nothing reused from the frame before), with the fish-eye
+// transition, and shipped levels as the game draws them while their replays
+// play (BM_RenderShippedLevel).
 //
 // To add a kind of drawable (skeletons, text, UI), write a function that adds
 // it to the scene like AddSprites below and call it from BuildLevel, or give
@@ -11,14 +13,20 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/render/Display.h"
+#include "engine/render/FishEyeEffect.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
 #include "platform/runtime.h"
 #include "platform/runtime/render.h"
+#include "tests/game/replays/LevelRun.h"
 
 namespace {
 
@@ -209,6 +217,80 @@ void BM_RenderLevelFishEye(benchmark::State& state) {
   }
 }
 
+// The fish-eye's lens pass alone at its peak (the strongest magnification and
+// colour separation), over a drawn 200-sprite frame, on one thread.
+// Argument 1: the peak without colour separation; 2: neither lens nor
+// separation (what reading and writing every pixel once costs).
+void BM_FishEyeLens(benchmark::State& state) {
+  RenderBench b;
+  b.display->SetDrawThreads(1);
+  BuildLevel(b, 200, 20);
+  SDL_Surface* frame = b.display->lastFrame();
+  const uint32_t texture = b.display->CreateTexture(frame);
+  FishEyeEffect lens;
+  FishEyeEffect::Settings settings;
+  if (state.range(0) >= 1) settings.colourSeparation = 0;
+  if (state.range(0) >= 2) settings.zoom = 1;
+  lens.Play(settings, "");
+  lens.Advance(0.5f);
+  for (auto _ : state) lens.Draw(*b.display, texture, frame->w, frame->h);
+  b.display->DestroyTexture(texture);
+}
+
+// Frames of a shipped level as the game draws them: its scene from the kit
+// (ground, walls, props, the runner's skeleton, parallax layers, effects)
+// and the controls over it, while its committed replay plays. The replay
+// runs without drawing until the runner is `kIntoLevel` frames into the
+// level; then `kFrames` frames are drawn and timed (the game's own update
+// each frame included, a few microseconds), one draw thread. Second
+// argument 1: the fish-eye transition plays over them, restarted as it ends.
+// Counters: median, 90th percentile and worst frame in milliseconds.
+void BM_RenderShippedLevel(benchmark::State& state) {
+  constexpr int kIntoLevel = 240, kFrames = 240;
+  const int level = static_cast<int>(state.range(0));
+  const bool fishEye = state.range(1) != 0;
+  const std::string name = std::to_string(level);
+  const std::string dir = (std::filesystem::temp_directory_path() / ("zk-bench-render-" + name)).string();
+  std::vector<double> frames;
+  size_t commands = 0, triangles = 0;
+  Debug::SetQuiet(true);  // no network here: the remote settings' fetch fails, as headless
+  for (auto _ : state) {
+    std::filesystem::remove_all(dir);
+    LevelRun run(dir, level, true);
+    run.render().display().SetDrawThreads(1);
+    if (!run.Boot() || !run.PlayReplay(LevelRun::ContentDir() + "/replays/" + name + ".json")) {
+      state.SkipWithError("the level or its replay did not load");
+      return;
+    }
+    int inLevel = 0;
+    for (int64_t f = 0; f < run.replayFrames() && inLevel < kIntoLevel; ++f) {
+      run.Tick();
+      inLevel = run.ActiveScene() == name && run.Runner() ? inLevel + 1 : 0;
+    }
+    if (inLevel < kIntoLevel) {
+      state.SkipWithError("the replay left the level too soon");
+      return;
+    }
+    run.render().SetCapture({});  // every frame drawn from here
+    for (int f = 0; f < kFrames; ++f) {
+      if (fishEye && !run.render().fishEye().isPlaying()) run.render().fishEye().Play({}, "");
+      const auto t0 = std::chrono::steady_clock::now();
+      run.Tick();
+      const auto t1 = std::chrono::steady_clock::now();
+      frames.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    commands = run.render().drawList().commands().size();
+    triangles = run.render().drawList().triangleCount();
+    std::filesystem::remove_all(dir);
+  }
+  std::sort(frames.begin(), frames.end());
+  state.counters["median_ms"] = frames[frames.size() / 2];
+  state.counters["p90_ms"] = frames[frames.size() * 9 / 10];
+  state.counters["worst_ms"] = frames.back();
+  state.counters["commands"] = static_cast<double>(commands);
+  state.counters["triangles"] = static_cast<double>(triangles);
+}
+
 // One frame of the 200-sprite level encoded as the screenshots are (on the
 // calling thread).
 void BM_EncodeFrame(benchmark::State& state) {
@@ -242,5 +324,12 @@ BENCHMARK(BM_RenderLevelThreads)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderLevelMoving)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderLevelFishEye)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderShippedLevel)
+    ->Args({0, 0})
+    ->Args({4, 0})
+    ->Args({4, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FishEyeLens)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderLevelWindow)->Unit(benchmark::kMillisecond);

@@ -367,6 +367,13 @@ struct ConfigValue {
   ValueSource source = ValueSource::Static;
 };
 
+// Why the last fetch failed.
+enum class FetchFailure {
+  None,       // it did not (or none has ended yet)
+  NoAddress,  // "no address set": the build runs on its built-in values, as shipped
+  Failed,     // the address could not be fetched, or its document was refused
+};
+
 // What happened to the last fetch.
 struct ConfigInfo {
   // Pending before the first fetch ends and while one is under way.
@@ -375,6 +382,7 @@ struct ConfigInfo {
   std::string failureReason;
   // Keys of the last successful fetch.
   int fetchedKeys = 0;
+  FetchFailure failure = FetchFailure::None;
 };
 
 // The remote-configuration service. All operations are for the main thread;

@@ -10,7 +10,7 @@ PACKAGES=(
   libbox2d-dev libglm-dev nlohmann-json3-dev libsqlite3-dev
   libcurl4-openssl-dev libcli11-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-microhei fontconfig libfontconfig1-dev
+  fonts-wqy-microhei fonts-symbola fontconfig libfontconfig1-dev
   xvfb xauth zlib1g-dev
 )
 

@@ -11,6 +11,8 @@ struct LogState {
   int nextId = 1;
   bool quiet = false;
 };
+thread_local int tExpectedLineScopes = 0;
+
 LogState& State() {
   static LogState state;  // the log outlives every world; nothing to reset
   return state;
@@ -54,6 +56,10 @@ namespace Debug {
 void Log(std::string_view message) { Write(LogLevel::Info, message); }
 void LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
 void LogError(std::string_view message) { Write(LogLevel::Error, message); }
+
+ExpectedLines::ExpectedLines() { ++tExpectedLineScopes; }
+ExpectedLines::~ExpectedLines() { --tExpectedLineScopes; }
+bool LineIsExpected() { return tExpectedLineScopes > 0; }
 
 std::string Printable(std::string_view text) {
   std::string out;

@@ -139,6 +139,7 @@ void InputSystem::StartRecording() {
   _recordFrame = 0;
   _recordedStick = _state.RawLeftStick();
   _recordedTriggers = {_state.Pad(GamepadButton::LeftTrigger), _state.Pad(GamepadButton::RightTrigger)};
+  _recordedScroll = Vector2(0, 0);
 }
 
 Replay InputSystem::StopRecording() {
@@ -178,6 +179,15 @@ void InputSystem::OnFrameStart() {
       _recording->Add(e);
       recorded = held;
     }
+    // The wheel as one event per frame: playback adds a frame's turns up the same way.
+    if (_recordedScroll != Vector2(0, 0)) {
+      ReplayEvent e;
+      e.type = ReplayEvent::Type::Scroll;
+      e.frame = _recordFrame;
+      e.position = _recordedScroll;
+      _recording->Add(e);
+      _recordedScroll = Vector2(0, 0);
+    }
     ++_recordFrame;
   }
   _bindings.Route(_state);
@@ -206,6 +216,7 @@ void InputSystem::ApplyLive(const InputEvent& e) {
       r.key = e.key;
       _recording->Add(r);
       return;
+    case InputEvent::Type::Scroll: _recordedScroll += e.position; return;
     default: break;
   }
   const bool held = _state.Mouse(0);

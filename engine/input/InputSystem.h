@@ -120,6 +120,7 @@ class InputSystem final : public EngineSystem {
   int64_t _recordFrame = 0;
   Vector2 _recordedStick{0, 0};
   std::array<bool, 2> _recordedTriggers{};  // left, right
+  Vector2 _recordedScroll{0, 0};  // wheel lines turned this frame, live
 
   InputSystem* _previous = nullptr;
 };

@@ -508,19 +508,12 @@ void Display::DrawCommands(Rasterizer& raster, const DrawList& list, const Rende
   }
 }
 
-void Display::DrawWarp(uint32_t textureId, const std::vector<WarpVertex>& vertices, const std::vector<int>& indices) {
+void Display::DrawLens(uint32_t textureId, const LensWarp& lens) {
   DrawBackground();
   SDL_Surface* s = texture(textureId);
   if (!s || textureId == _target || !BindTarget()) return;
   const PixelBuffer tex = Pixels(s);
-  ForEachBand([&](Rasterizer& r) {
-    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-      const int k[3] = {indices[t], indices[t + 1], indices[t + 2]};
-      bool valid = true;
-      for (int i : k) valid = valid && i >= 0 && static_cast<size_t>(i) < vertices.size();
-      if (valid) r.WarpTriangle(tex, vertices[k[0]], vertices[k[1]], vertices[k[2]]);
-    }
-  });
+  ForEachBand([&](Rasterizer& r) { r.WarpLens(tex, lens); });
 }
 
 bool Display::CaptureFrame() {

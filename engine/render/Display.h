@@ -81,10 +81,9 @@ class Display {
   // Draws a sorted list: world commands through `view` (skipped when the view
   // has no camera), screen commands as they are.
   void Draw(const DrawList& list, const RenderView& view);
-  // Triangles in pixels replacing what they cover with the texture, each
-  // colour channel read through its own coordinates (the fish-eye). Index
-  // triples name `vertices`; bad ones are skipped.
-  void DrawWarp(uint32_t textureId, const std::vector<WarpVertex>& vertices, const std::vector<int>& indices);
+  // The whole target replaced by the texture seen through the lens (the
+  // fish-eye); see LensWarp.
+  void DrawLens(uint32_t textureId, const LensWarp& lens);
   // Makes what is drawn now the last frame (before Present).
   bool CaptureFrame();
   // Asks that SaveScreenshot always have the last frame. Frames are drawn in

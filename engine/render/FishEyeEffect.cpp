@@ -6,13 +6,6 @@
 #include "engine/render/Display.h"
 #include "platform/runtime/math.h"
 
-namespace {
-// Grid cells across and down: fine enough that the curved warp reads as
-// smooth at 1080p, coarse enough for the software renderer.
-constexpr int kCellsX = 48;
-constexpr int kCellsY = 27;
-}  // namespace
-
 void FishEyeEffect::Play(const Settings& settings, std::string sceneToLoad) {
   _settings = settings;
   _settings.duration = std::max(settings.duration, 0.0f);
@@ -58,45 +51,19 @@ std::string FishEyeEffect::Advance(float unscaledDeltaTime) {
   return load;
 }
 
-void FishEyeEffect::BuildGrid(int width, int height, float separation) {
-  const float s = strength();
-  const float z = 1.0f + (_settings.zoom - 1.0f) * s;
-  // The lens radius grows with the magnification, in units of half the height.
-  const float lens = 2.0f * _settings.size * z;
-  const float half = 0.5f * float(height);
-  const Vector2 c(0.5f * float(width), half);
-  // Green in place, red pushed out, blue pulled in: pixels at one half-height out.
-  const float shifts[3] = {separation, 0.0f, -separation};
-  _vertices.clear();
-  _indices.clear();
-  for (int j = 0; j <= kCellsY; ++j) {
-    for (int i = 0; i <= kCellsX; ++i) {
-      Vector2 p(float(width) * float(i) / kCellsX, float(height) * float(j) / kCellsY);
-      Vector2 d = (p - c) / half;
-      float r2 = glm::dot(d, d);
-      // Sampling radius / output radius: 1/z at the centre, back to 1 far out.
-      float h = 1.0f - std::exp(-r2 / (lens * lens));
-      float k = 1.0f / z + (1.0f - 1.0f / z) * h;
-      WarpVertex v;
-      v.position = p;
-      for (int ch = 0; ch < 3; ++ch) {
-        Vector2 src = c + d * (k * half) + d * shifts[ch];
-        v.uv[ch] = {Mathf::Clamp01(src.x / float(width)), Mathf::Clamp01(src.y / float(height))};
-      }
-      _vertices.push_back(v);
-    }
-  }
-  const int row = kCellsX + 1;
-  for (int j = 0; j < kCellsY; ++j)
-    for (int i = 0; i < kCellsX; ++i) {
-      int a = j * row + i;
-      _indices.insert(_indices.end(), {a, a + 1, a + row + 1, a, a + row + 1, a + row});
-    }
-}
-
 void FishEyeEffect::Draw(Display& display, uint32_t frameTexture, int width, int height) {
-  float sep = _settings.colourSeparation * strength() * float(height) / 720.0f;
+  const float s = strength();
+  float sep = _settings.colourSeparation * s * float(height) / 720.0f;
   if (sep < 0.05f) sep = 0.0f;  // too little to see: one read per pixel
-  BuildGrid(width, height, sep);
-  display.DrawWarp(frameTexture, _vertices, _indices);
+  const float z = 1.0f + (_settings.zoom - 1.0f) * s;
+  const float half = 0.5f * float(height);
+  LensWarp lens;
+  // Distances in half-heights; the lens radius grows with the magnification.
+  lens.unit = half;
+  lens.pull = 1.0f - 1.0f / z;
+  lens.radius = 2.0f * _settings.size * z;
+  // Green in place, red pushed out, blue pulled in: `sep` pixels at one half-height out.
+  lens.shift[0] = sep / half;
+  lens.shift[2] = -sep / half;
+  display.DrawLens(frameTexture, lens);
 }

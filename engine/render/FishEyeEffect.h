@@ -1,8 +1,8 @@
 // FishEyeEffect: the state and drawing of the fish-eye transition. The frame
-// is drawn into a texture first; this draws that texture onto a grid whose
-// texture coordinates are pulled towards the centre (a lens magnifying the
-// middle up to `zoom` times, the edges compressed), each colour channel read
-// through coordinates of its own: red and blue shifted apart radially.
+// is drawn into a texture first; this draws that texture through a lens
+// magnifying the middle up to `zoom` times (the edges compressed), each colour
+// channel read through coordinates of its own: red and blue shifted apart
+// radially.
 #pragma once
 
 #include <string>
@@ -40,13 +40,9 @@ class FishEyeEffect {
   void Draw(Display& display, uint32_t frameTexture, int width, int height);
 
  private:
-  void BuildGrid(int width, int height, float separation);
-
   Settings _settings;
   std::string _scene;
   double _elapsed = 0;
   bool _playing = false;
   bool _sceneDue = false;
-  std::vector<WarpVertex> _vertices;
-  std::vector<int> _indices;
 };

@@ -1,10 +1,15 @@
 #include "engine/render/Rasterizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -790,63 +795,148 @@ bool Rasterizer::PlayNext(RasterRecording::Cursor& cursor) {
   return true;
 }
 
-void Rasterizer::WarpTriangle(const PixelBuffer& tex, const WarpVertex& a, const WarpVertex& b, const WarpVertex& c) {
+namespace {
+
+// e^-t for t >= 0, within a few parts in 10^7: 2^-u split into a power of two
+// and a short series on the rest. Written so that a loop of it vectorises.
+inline float RasterExpNeg(float t) {
+  const float u = std::min(t * 1.44269504f, 125.0f);  // below that, 2^-u is 0 to a float
+  const int i = static_cast<int>(u + 0.5f);  // nearest, u >= 0
+  const float g = (float(i) - u) * 0.693147181f;  // |g| <= ln 2 / 2
+  const float p = 1.0f + g * (1.0f + g * (0.5f + g * (1.0f / 6 + g * (1.0f / 24 + g * (1.0f / 120 + g * (1.0f / 720))))));
+  return p * std::bit_cast<float>(static_cast<uint32_t>(127 - i) << 23);
+}
+
+// The texels of one channel for a run of pixels of a row of the top left
+// quarter, as offsets into the texture: row * pitch + column and
+// row * pitch - column. With them the mirror images need no arithmetic of
+// their own: the pixel mirrored across the middle column reads
+// (row * pitch - column) + last column, the one mirrored across the middle
+// row (last row * pitch) - (row * pitch - column), and so on.
+struct LensTexels {
+  static constexpr int kRun = 1024;
+  alignas(64) int32_t plus[kRun];
+  alignas(64) int32_t minus[kRun];
+};
+
+// The texels of pixels x0 .. x0 + n - 1 of a row dyPixels from the middle.
+void LensRun(const float* scale, int x0, int n, float cx, float dyPixels, float cy, float sx, float sy, float maxU,
+             float maxV, int pitch, float shift, LensTexels& out) {
+  for (int i = 0; i < n; ++i) {
+    const float m = scale[i] + shift;
+    float u = (cx + (float(x0 + i) + 0.5f - cx) * m) * sx;
+    float v = (cy + dyPixels * m) * sy;
+    // Compared so that a stray NaN lands on texel 0; truncation is the floor here.
+    u = u > 0.0f ? u : 0.0f;
+    v = v > 0.0f ? v : 0.0f;
+    u = u < maxU ? u : maxU;
+    v = v < maxV ? v : maxV;
+    const int32_t column = static_cast<int32_t>(u), row = static_cast<int32_t>(v) * pitch;
+    out.plus[i] = row + column;
+    out.minus[i] = row - column;
+  }
+}
+
+// The lens writes every pixel of the target once and reads none of them:
+// written around the cache, they leave it to the texture, whose lines the
+// three channels read again rows apart (a third less time at the peak).
+// Such stores are ordered only by LensStoresDone.
+#if defined(__SSE2__)
+inline void LensStore(uint32_t* at, uint32_t argb) { _mm_stream_si32(reinterpret_cast<int*>(at), int(argb)); }
+inline void LensStoresDone() { _mm_sfence(); }
+#else
+inline void LensStore(uint32_t* at, uint32_t argb) { *at = argb; }
+inline void LensStoresDone() {}
+#endif
+
+// Pixels x0 .. x0 + n - 1 of a row and their mirror images across the middle
+// column. `left` and `right` point at the texture, moved so that the texel
+// of pixel i is left[L[i]] and its image's right[R[i]] (Bottom: left[-L[i]],
+// right[-R[i]]). The image is written first: in the middle column of an odd
+// width the pixel is its own image, and it keeps its own texel.
+// The texel rows `ahead` (row offsets) nearer the middle are asked for on the
+// way, once a cache line: the next rows read them.
+template <bool Split, bool Bottom>
+void LensPut(uint32_t* p, int x0, int n, int width, const uint32_t* left, const uint32_t* right,
+             const int32_t* const (&L)[3], const int32_t* const (&R)[3], ptrdiff_t ahead) {
+  uint32_t* image = p + width - 1 - x0;
+  p += x0;
+  constexpr int s = Bottom ? -1 : 1;
+  // Addresses as numbers: the rows ahead may lie past the texture, which a
+  // prefetch does not mind but pointer arithmetic would.
+  auto prefetch = [](const uint32_t* from, ptrdiff_t texels) {
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(from) +
+                                                     static_cast<uintptr_t>(texels * ptrdiff_t(sizeof(uint32_t)))));
+  };
+  for (int i = 0; i < n; ++i) {
+    if ((i & 15) == 0) {
+      prefetch(left, s * (L[1][i] + ahead));
+      prefetch(right, s * (R[1][i] + ahead));
+    }
+    if constexpr (Split) {
+      LensStore(image - i, 0xFF000000u | (right[s * R[0][i]] & 0xFF0000u) | (right[s * R[1][i]] & 0xFF00u) |
+                               (right[s * R[2][i]] & 0xFFu));
+      LensStore(p + i,
+                0xFF000000u | (left[s * L[0][i]] & 0xFF0000u) | (left[s * L[1][i]] & 0xFF00u) | (left[s * L[2][i]] & 0xFFu));
+    } else {
+      LensStore(image - i, 0xFF000000u | right[s * R[1][i]]);
+      LensStore(p + i, 0xFF000000u | left[s * L[1][i]]);
+    }
+  }
+}
+
+}  // namespace
+
+void Rasterizer::WarpLens(const PixelBuffer& tex, const LensWarp& lens) {
   Flush();
   if (_target.empty() || tex.empty()) return;
-  const float w = float(_target.width), h = float(_target.height);
-  for (const Vector2& p : {a.position, b.position, c.position})
-    if (!(p.x >= -kFar && p.x <= w + kFar && p.y >= -kFar && p.y <= h + kFar)) return;  // a grid stays near
-  int64_t X[3] = {Fixed(a.position.x), Fixed(b.position.x), Fixed(c.position.x)};
-  int64_t Y[3] = {Fixed(a.position.y), Fixed(b.position.y), Fixed(c.position.y)};
-  int order[3];
-  if (!Orient(X, Y, order)) return;
-  const WarpVertex* in[3] = {&a, &b, &c};
-  const WarpVertex& v0 = *in[order[0]];
-  const WarpVertex& v1 = *in[order[1]];
-  const WarpVertex& v2 = *in[order[2]];
-  const double tw = tex.width, th = tex.height;
-  RasterPlane uv[3][2];
-  bool same = true;
-  for (int k = 0; k < 3; ++k) {
-    uv[k][0] = PlaneOf(X, Y, v0.uv[k].x * tw, v1.uv[k].x * tw, v2.uv[k].x * tw);
-    uv[k][1] = PlaneOf(X, Y, v0.uv[k].y * th, v1.uv[k].y * th, v2.uv[k].y * th);
-    same = same && v0.uv[k] == v0.uv[1] && v1.uv[k] == v1.uv[1] && v2.uv[k] == v2.uv[1];
-  }
-  int32_t du[3], dv[3];
-  for (int k = 0; k < 3; ++k) du[k] = StepOf(uv[k][0]), dv[k] = StepOf(uv[k][1]);
-  const int32_t maxU = tex.width - 1, maxV = tex.height - 1;
   const PixelBuffer& t = _target;
-  WalkConvex(X, Y, 3, t.width, _rowBegin, _rowEnd, [&](int y, int x0, int x1) {
-    int32_t u[3], v[3];
-    for (int k = 0; k < 3; ++k) u[k] = StartOf(uv[k][0], x0, y), v[k] = StartOf(uv[k][1], x0, y);
-    uint32_t* p = t.row(y);
-    // Values along a row lie between its ends: a row whose ends read inside
-    // the texture needs no clamping per pixel (most of them; the grid's
-    // border is clamped).
-    bool inside = true;
-    const int64_t last = x1 - x0;
-    for (int k = same ? 1 : 0; k < (same ? 2 : 3); ++k) {
-      const int64_t ue = u[k] + int64_t(du[k]) * last, ve = v[k] + int64_t(dv[k]) * last;
-      inside = inside && std::min<int64_t>(u[k], ue) >= 0 && (std::max<int64_t>(u[k], ue) >> 16) <= maxU &&
-               std::min<int64_t>(v[k], ve) >= 0 && (std::max<int64_t>(v[k], ve) >> 16) <= maxV;
+  const int W = t.width, H = t.height;
+  const float cx = 0.5f * float(W), cy = 0.5f * float(H);
+  const float sx = float(tex.width) / float(W), sy = float(tex.height) / float(H);
+  const float maxU = float(tex.width - 1), maxV = float(tex.height - 1);
+  const float invUnit = lens.unit > 0 ? 1.0f / lens.unit : 0.0f;
+  const float invR2 = 1.0f / std::max(lens.radius * lens.radius, 1e-12f);
+  const bool split = lens.shift[0] != lens.shift[1] || lens.shift[2] != lens.shift[1];
+  const uint32_t* base = tex.pixels;
+  const int32_t lastColumn = tex.width - 1;
+  const ptrdiff_t lastRow = ptrdiff_t(tex.height - 1) * tex.pitch;
+  const int columns = (W + 1) / 2;  // the left half and the middle column
+  // Rows further on read texel rows nearer the middle: eight rows ahead
+  // arrive in time (the lens at its peak in 0.9 of the time).
+  const ptrdiff_t ahead = 8 * ptrdiff_t(tex.pitch);
+
+  float scale[LensTexels::kRun];
+  LensTexels ch[3];
+  for (int y = _rowBegin; y < _rowEnd; ++y) {
+    const int mirror = H - 1 - y;
+    // A bottom row whose top twin is in these rows was drawn with it.
+    if (mirror < y && mirror >= _rowBegin) continue;
+    const int top = std::min(y, mirror);
+    uint32_t* rows[2] = {t.row(top), mirror != y && mirror >= _rowBegin && mirror < _rowEnd ? t.row(H - 1 - top) : nullptr};
+    if (top != y) rows[0] = nullptr, rows[1] = t.row(y);
+    const float dyPixels = float(top) + 0.5f - cy;
+    const float dy = dyPixels * invUnit, dy2 = dy * dy;
+    for (int x0 = 0; x0 < columns; x0 += LensTexels::kRun) {
+      const int n = std::min(LensTexels::kRun, columns - x0);
+      for (int i = 0; i < n; ++i) {
+        const float dx = (float(x0 + i) + 0.5f - cx) * invUnit;
+        scale[i] = 1.0f - lens.pull * RasterExpNeg((dx * dx + dy2) * invR2);
+      }
+      for (int k = split ? 0 : 1; k < (split ? 3 : 2); ++k)
+        LensRun(scale, x0, n, cx, dyPixels, cy, sx, sy, maxU, maxV, tex.pitch, lens.shift[k], ch[k]);
+      const int32_t* const plus[3] = {ch[0].plus, ch[1].plus, ch[2].plus};
+      const int32_t* const minus[3] = {ch[0].minus, ch[1].minus, ch[2].minus};
+      if (rows[0]) {
+        if (split) LensPut<true, false>(rows[0], x0, n, W, base, base + lastColumn, plus, minus, ahead);
+        else LensPut<false, false>(rows[0], x0, n, W, base, base + lastColumn, plus, minus, ahead);
+      }
+      if (rows[1]) {
+        const uint32_t* last = base + lastRow;
+        if (split) LensPut<true, true>(rows[1], x0, n, W, last, last + lastColumn, minus, plus, ahead);
+        else LensPut<false, true>(rows[1], x0, n, W, last, last + lastColumn, minus, plus, ahead);
+      }
     }
-    auto run = [&](auto clamp) {
-      auto texel = [&](int k) {
-        if constexpr (decltype(clamp)::value)
-          return tex.row(std::clamp(v[k] >> 16, 0, maxV))[std::clamp(u[k] >> 16, 0, maxU)];
-        else
-          return tex.row(v[k] >> 16)[u[k] >> 16];
-      };
-      if (same) {
-        for (int x = x0; x <= x1; ++x, u[1] += du[1], v[1] += dv[1]) p[x] = texel(1) | 0xFF000000u;
-        return;
-      }
-      for (int x = x0; x <= x1; ++x) {
-        p[x] = 0xFF000000u | (texel(0) & 0xFF0000u) | (texel(1) & 0xFF00u) | (texel(2) & 0xFFu);
-        for (int k = 0; k < 3; ++k) u[k] += du[k], v[k] += dv[k];
-      }
-    };
-    if (inside) run(std::false_type{});
-    else run(std::true_type{});
-  });
+  }
+  LensStoresDone();  // before anyone (another thread too) reads the pixels
 }

@@ -32,11 +32,17 @@ struct RasterVertex {
   Vector2 uv;  // 0..1 over the texture; ignored without one
 };
 
-// A corner of the channel-split warp (the fish-eye): red, green and blue are
-// each read from the texture at their own coordinates.
-struct WarpVertex {
-  Vector2 position;  // pixels
-  Vector2 uv[3];     // red, green, blue; 0..1 over the texture
+// The fish-eye's lens over a whole target, centred on it. Each colour channel
+// of the pixel whose centre is p is read from the texture (stretched over the
+// target) at  c + (p - c) * (1 - pull * exp(-r² / radius²) + shift),  where c
+// is the target's centre and r = |p - c| / unit: the middle magnified up to
+// 1 / (1 - pull) times, the lens settling to no magnification further out,
+// and red, green and blue each scaled about the centre by their own shift.
+struct LensWarp {
+  float unit = 1;                // pixels per unit of r
+  float pull = 0;                // 0 (no lens) .. < 1
+  float radius = 1;              // units of r
+  float shift[3] = {0, 0, 0};    // red, green, blue
 };
 
 // A value interpolated across a triangle or polygon: at pixel (x, y) it is
@@ -103,9 +109,11 @@ class alignas(64) Rasterizer {
   void EndAtNextPolygon();
   bool ended() const { return _ended; }
 
-  // Replaces the covered pixels with `texture` read through each channel's
-  // coordinates (opaque result).
-  void WarpTriangle(const PixelBuffer& texture, const WarpVertex& a, const WarpVertex& b, const WarpVertex& c);
+  // Replaces the target's rows with `texture` seen through the lens (opaque
+  // result, nearest texel, coordinates clamped to the texture). The lens is
+  // symmetric about the centre, so each pixel's texels are worked out for one
+  // quarter of the target and mirrored to the others.
+  void WarpLens(const PixelBuffer& texture, const LensWarp& lens);
 
  private:
   static constexpr int kMaxCorners = 64;

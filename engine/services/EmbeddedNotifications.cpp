@@ -161,8 +161,11 @@ EmbeddedNotifications::~EmbeddedNotifications() {
 }
 
 void EmbeddedNotifications::Save() {
-  if (!PlayerPrefs::Store().Set(kStoreKey, Write(_state)))
+  const bool saved = PlayerPrefs::Store().Set(kStoreKey, Write(_state));
+  // A start schedules eighteen reminders: one warning while saving fails, not one each.
+  if (!saved && !_unsavedWarned)
     Debug::LogWarning("notifications: the schedule could not be saved; it is kept for this run");
+  _unsavedWarned = !saved;
 }
 
 bool EmbeddedNotifications::HasPermission(std::string_view permission) const {

@@ -88,6 +88,7 @@ class EmbeddedNotifications final : public NotificationService, public EngineSys
   World* _world = nullptr;
   Clock _clock;
   State _state;
+  bool _unsavedWarned = false;  // the last save failed and was said
   NotificationService* _previous = nullptr;
   std::vector<std::string> _pendingRequests;
   Ref<GameObject> _banner;

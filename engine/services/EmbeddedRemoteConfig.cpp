@@ -159,12 +159,13 @@ void EmbeddedRemoteConfig::EndFetch(const std::shared_ptr<ServiceTask<>>& task, 
     _fetched.clear();
     for (auto& [key, text] : outcome.document.entries) _fetched[key] = std::move(text);
     _fetchedPending = true;
-    _info = {LastFetchStatus::Success, {}, static_cast<int>(_fetched.size())};
+    _info = {LastFetchStatus::Success, {}, static_cast<int>(_fetched.size()), FetchFailure::None};
     _lastSuccess = std::chrono::steady_clock::now();
   } else {
     if (outcome.address.empty()) Debug::Log("remote config: " + outcome.error);
     else Debug::LogWarning("remote config: fetching " + AddressForLog(outcome.address) + " failed: " + outcome.error);
-    _info = {LastFetchStatus::Failure, std::move(outcome.error), 0};
+    _info = {LastFetchStatus::Failure, std::move(outcome.error), 0,
+             outcome.address.empty() ? FetchFailure::NoAddress : FetchFailure::Failed};
   }
   task->Finish(TaskState::Completed);
 }

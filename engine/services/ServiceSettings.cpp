@@ -2,63 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/SettingsReader.h"
 #include "platform/remote_config.h"
 #include "platform/runtime/log.h"
 
-namespace {
-class Reader {
- public:
-  explicit Reader(const std::string& source) : _source(source) {}
-
-  void Problem(const std::string& what) {
-    _ok = false;
-    Debug::LogWarning(_source + ": " + what);
-  }
-  // The object under `name` of `parent`, or null (with a warning when it is
-  // there but not an object).
-  const JsonData* Section(const JsonData& parent, const char* name) {
-    const JsonData* s = parent.Find(name);
-    if (s && !s->isObject()) {
-      Problem(std::string(name) + " is " + JsonData::KindName(s->kind()) + ", expected an object");
-      return nullptr;
-    }
-    return s;
-  }
-  void Text(const JsonData& section, const std::string& path, const char* name, std::string& out) {
-    const JsonData* v = section.Find(name);
-    if (!v) return;
-    if (v->kind() == JsonData::Kind::String) out = v->AsString();
-    else Problem(path + "." + name + " is " + JsonData::KindName(v->kind()) + ", expected a string");
-  }
-  void Flag(const JsonData& section, const std::string& path, const char* name, bool& out) {
-    const JsonData* v = section.Find(name);
-    if (!v) return;
-    if (v->kind() == JsonData::Kind::Bool) out = v->AsBool();
-    else Problem(path + "." + name + " is " + JsonData::KindName(v->kind()) + ", expected true or false");
-  }
-  void Seconds(const JsonData& section, const std::string& path, const char* name, double& out) {
-    const JsonData* v = section.Find(name);
-    if (!v) return;
-    if (v->isNumber() && v->AsNumber() > 0) out = v->AsNumber();
-    else Problem(path + "." + name + " must be a positive number of seconds");
-  }
-  void Known(const JsonData& section, const std::string& path, std::initializer_list<const char*> names) {
-    for (const auto& [member, value] : section.members()) {
-      bool known = false;
-      for (const char* n : names) known = known || member == n;
-      if (!known) Problem("unknown member " + (path.empty() ? member : path + "." + member));
-    }
-  }
-  bool ok() const { return _ok; }
-
- private:
-  const std::string& _source;
-  bool _ok = true;
-};
-}  // namespace
 
 bool IsTokenShaped(const std::string& token, size_t length) {
   if (token.size() != length) return false;
@@ -74,36 +22,30 @@ std::string MaskToken(const std::string& token) {
 
 ServiceSettings ServiceSettings::FromText(const std::string& text, const std::string& sourceName, bool* ok) {
   ServiceSettings s;
-  Reader r(sourceName);
-  std::string error;
-  std::optional<JsonData> doc = JsonData::Parse(text, &error);
-  if (!doc) {
-    r.Problem("not valid JSON (" + error + "); no remote address and no tokens");
-  } else if (!doc->isObject()) {
-    r.Problem(std::string("is ") + JsonData::KindName(doc->kind()) + ", expected an object");
-  } else {
+  SettingsReader r(sourceName);
+  if (std::optional<JsonData> doc = r.Parse(text, "no remote address and no tokens")) {
     // "type" lets the content validator find this file's checker.
     r.Known(*doc, "", {"type", "remote_config", "analytics", "attribution", "review", "notifications"});
-    if (const JsonData* rc = r.Section(*doc, "remote_config")) {
+    if (const JsonData* rc = r.Section(*doc, "", "remote_config")) {
       r.Known(*rc, "remote_config", {"address", "timeout_seconds"});
       r.Text(*rc, "remote_config", "address", s.remoteConfig.address);
       r.Seconds(*rc, "remote_config", "timeout_seconds", s.remoteConfig.timeoutSeconds);
     }
-    if (const JsonData* an = r.Section(*doc, "analytics")) {
+    if (const JsonData* an = r.Section(*doc, "", "analytics")) {
       r.Known(*an, "analytics", {"ad_platform"});
       r.Text(*an, "analytics", "ad_platform", s.analytics.adPlatform);
     }
-    if (const JsonData* rv = r.Section(*doc, "review")) {
+    if (const JsonData* rv = r.Section(*doc, "", "review")) {
       r.Known(*rv, "review", {"available", "store_page", "app_identifier"});
       r.Flag(*rv, "review", "available", s.review.available);
       r.Text(*rv, "review", "store_page", s.review.storePage);
       r.Text(*rv, "review", "app_identifier", s.review.appIdentifier);
     }
-    if (const JsonData* nt = r.Section(*doc, "notifications")) {
+    if (const JsonData* nt = r.Section(*doc, "", "notifications")) {
       r.Known(*nt, "notifications", {"grant_on_request"});
       r.Flag(*nt, "notifications", "grant_on_request", s.notifications.grantOnRequest);
     }
-    if (const JsonData* at = r.Section(*doc, "attribution")) {
+    if (const JsonData* at = r.Section(*doc, "", "attribution")) {
       AttributionSettings& a = s.attribution;
       r.Known(*at, "attribution",
               {"app_token", "environment", "send_in_background", "ad_revenue_source", "event_tokens"});
@@ -117,9 +59,9 @@ ServiceSettings ServiceSettings::FromText(const std::string& text, const std::st
         r.Problem("attribution.environment must be \"production\" or \"sandbox\"; using production");
       r.Flag(*at, "attribution", "send_in_background", a.sendInBackground);
       r.Text(*at, "attribution", "ad_revenue_source", a.adRevenueSource);
-      if (const JsonData* tokens = r.Section(*at, "event_tokens")) {
+      if (const JsonData* tokens = r.Section(*at, "attribution", "event_tokens")) {
         for (const auto& [key, value] : tokens->members()) {
-          const std::string where = "attribution.event_tokens." + key;
+          const std::string where = "attribution.event_tokens." + Debug::Printable(key);
           if (value.kind() != JsonData::Kind::String) {
             r.Problem(where + " is " + JsonData::KindName(value.kind()) + ", expected a token in a string");
             continue;
@@ -142,12 +84,10 @@ ServiceSettings ServiceSettings::FromText(const std::string& text, const std::st
 }
 
 ServiceSettings ServiceSettings::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = SettingsReader::ReadFile(path);
+  if (!text) {
     Debug::LogWarning(path + ": cannot read the services settings; no remote address and no tokens");
     return {};
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return FromText(text.str(), path);
+  return FromText(*text, path);
 }

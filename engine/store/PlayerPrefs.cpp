@@ -52,6 +52,7 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Stor
 bool PlayerPrefs::HasKey(std::string_view key) { return Store().Has(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Store().Delete(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
+bool PlayerPrefs::Saving() { return Store().Saving(); }
 
 void PlayerPrefs::SetStore(std::shared_ptr<PrefsStore> store) { _store = std::move(store); }
 

@@ -183,10 +183,18 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& data
   return nullptr;
 }
 
+namespace {
+// The fallback when no file can be opened at all: nothing of this run is kept.
+class SqlitePrefsUnsavedStore final : public MemoryPrefsStore {
+ public:
+  bool Saving() const override { return false; }
+};
+}  // namespace
+
 std::shared_ptr<PrefsStore> SqlitePrefsStore::OpenOrFallback(const std::string& dataDir) {
   if (std::shared_ptr<PrefsStore> store = Open(dataDir)) return store;
   Debug::LogError("prefs store: keeping saved values in memory for this run only; nothing will survive a restart");
-  return MakeMemoryPrefsStore();
+  return std::make_shared<SqlitePrefsUnsavedStore>();
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() {

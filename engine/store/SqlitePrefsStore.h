@@ -45,7 +45,7 @@ class SqlitePrefsStore final : public PrefsStore {
   const std::string& Path() const { return _path; }
   // False while changes are only in memory: what blocks them is in WriteBlock().
   // Every Set, Delete or DeleteAll (and RetryWrites) tries again to write them all.
-  bool Saving() const { return _block.empty(); }
+  bool Saving() const override { return _block.empty(); }
   // Why changes cannot be saved, naming the file or folder in the way; empty while saving.
   const std::string& WriteBlock() const { return _block; }
   // Writes the changes kept in memory, reopening the file if needed; true when

@@ -15,6 +15,8 @@ namespace {
 // 关, the first character of "关卡": a font without it cannot show the game's labels.
 constexpr char32_t kChineseProbe = 0x5173;
 constexpr const char* kWantedFamily = "WenQuanYi Micro Hei";
+// 🎁, the first emoji of the reminder texts.
+constexpr char32_t kSymbolProbe = 0x1F381;
 
 bool FileReadable(const std::string& path) {
   FILE* f = std::fopen(path.c_str(), "rb");
@@ -65,6 +67,7 @@ void FontLibrary::CloseAll() {
   for (auto& [key, font] : _fonts) TTF_CloseFont(font);
   _fonts.clear();
   _widths.clear();
+  _faces.clear();
 }
 
 void FontLibrary::Report(const std::string& message, bool error) {
@@ -108,8 +111,36 @@ bool FontLibrary::FindSystemFallbackFont(std::string& path, int& faceIndex) {
   return Match("sans-serif", 0, path, faceIndex, unused);
 }
 
+bool FontLibrary::FindSystemSymbolFont(std::string& path, int& faceIndex) {
+  bool hasEmoji = false;
+  return Match("Symbola", kSymbolProbe, path, faceIndex, hasEmoji) && hasEmoji;
+}
+
+void FontLibrary::OpenSymbolFont(const Settings& settings) {
+  _symbolPath.clear();
+  _symbolIndex = 0;
+  std::string path, why;
+  int index = 0;
+  bool unused = false;
+  if (settings.useSystemFonts && FindSystemSymbolFont(path, index) && TryFile(path, index, why, unused)) {
+    _symbolPath = path;
+    _symbolIndex = index;
+    return;
+  }
+  // Not a fault of the game's own labels: only the reminders' emoji need it.
+  Debug::Log(std::string("text: no symbol font with emoji found (install ") + kSymbolPackage +
+             "); emoji are drawn as boxes");
+}
+
 bool FontLibrary::Open(const Settings& settings) {
+  const bool opened = OpenMainFont(settings);
+  if (hasFont()) OpenSymbolFont(settings);
+  return opened;
+}
+
+bool FontLibrary::OpenMainFont(const Settings& settings) {
   CloseAll();
+  _symbolPath.clear();
   _path.clear();
   _faceIndex = 0;
   _hasChinese = false;
@@ -172,13 +203,22 @@ bool FontLibrary::Open(const Settings& settings) {
   return false;
 }
 
-TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
+TTF_Font* FontLibrary::Get(int pixelSize, bool bold, int face) {
   if (_path.empty()) return nullptr;
+  const bool symbol = face == kSymbolFace && !_symbolPath.empty();
   const int px = Clamp(pixelSize);
-  const int key = px * 2 + (bold ? 1 : 0);
+  const int key = (px * 2 + (bold ? 1 : 0)) * 2 + (symbol ? 1 : 0);
   auto it = _fonts.find(key);
   if (it != _fonts.end()) return it->second;
-  TTF_Font* f = TTF_OpenFontIndex(_path.c_str(), px, _faceIndex);
+  TTF_Font* f = symbol ? TTF_OpenFontIndex(_symbolPath.c_str(), px, _symbolIndex)
+                       : TTF_OpenFontIndex(_path.c_str(), px, _faceIndex);
+  if (!f && symbol) {
+    Debug::LogWarning("text: symbol font file '" + _symbolPath + "' can no longer be opened (" + TTF_GetError() +
+                      "); emoji are drawn as boxes");
+    _symbolPath.clear();
+    _faces.clear();
+    return Get(pixelSize, bold, kMainFace);
+  }
   if (!f) {
     // The file opened before; losing it now (deleted under us) drops the text.
     Report("font file '" + _path + "' can no longer be opened (" + TTF_GetError() + ")", true);
@@ -191,9 +231,9 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
   return f;
 }
 
-FontLibrary::Metrics FontLibrary::MetricsOf(int pixelSize, bool bold) {
+FontLibrary::Metrics FontLibrary::MetricsOf(int pixelSize, bool bold, int face) {
   Metrics m;
-  if (TTF_Font* f = Get(pixelSize, bold)) {
+  if (TTF_Font* f = Get(pixelSize, bold, face)) {
     m.height = TTF_FontHeight(f);
     m.ascent = TTF_FontAscent(f);
     m.lineSkip = TTF_FontLineSkip(f);
@@ -201,15 +241,35 @@ FontLibrary::Metrics FontLibrary::MetricsOf(int pixelSize, bool bold) {
   return m;
 }
 
-int FontLibrary::MeasureText(int pixelSize, bool bold, const std::string& text) {
+int FontLibrary::FaceFor(char32_t c) {
+  if (_symbolPath.empty() || c < 0x80) return kMainFace;
+  auto it = _faces.find(c);
+  if (it != _faces.end()) return it->second;
+  int face = kMainFace;
+  TTF_Font* main = Get(32, false, kMainFace);
+  if (main && TTF_GlyphIsProvided32(main, static_cast<Uint32>(c)) == 0) {
+    TTF_Font* symbol = Get(32, false, kSymbolFace);
+    if (symbol && symbol != main && TTF_GlyphIsProvided32(symbol, static_cast<Uint32>(c)) != 0) face = kSymbolFace;
+  }
+  if (_faces.size() > kMaxCachedWidths) _faces.clear();
+  _faces.emplace(c, face);
+  return face;
+}
+
+int FontLibrary::BaselineShift(int pixelSize, bool bold, int face) {
+  if (face == kMainFace) return 0;
+  return MetricsOf(pixelSize, bold, kMainFace).ascent - MetricsOf(pixelSize, bold, face).ascent;
+}
+
+int FontLibrary::MeasureText(int pixelSize, bool bold, const std::string& text, int face) {
   if (text.empty()) return 0;
   const int px = Clamp(pixelSize);
-  std::string key = std::to_string(px * 2 + (bold ? 1 : 0));
+  std::string key = std::to_string((px * 2 + (bold ? 1 : 0)) * 2 + (face == kSymbolFace ? 1 : 0));
   key += '|';
   key += text;
   auto it = _widths.find(key);
   if (it != _widths.end()) return it->second;
-  TTF_Font* f = Get(px, bold);
+  TTF_Font* f = Get(px, bold, face);
   if (!f) return 0;
   int w = 0, h = 0;
   if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) w = 0;

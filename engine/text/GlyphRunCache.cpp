@@ -31,8 +31,8 @@ void GlyphRunCache::Clear() {
   _transient.clear();
 }
 
-bool GlyphRunCache::Render(int pixelSize, bool bold, const std::string& text, Entry& out) {
-  TTF_Font* font = _fonts.Get(pixelSize, bold);
+bool GlyphRunCache::Render(int pixelSize, bool bold, const std::string& text, int face, Entry& out) {
+  TTF_Font* font = _fonts.Get(pixelSize, bold, face);
   if (!font) return false;
   SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
   if (!s) {
@@ -48,15 +48,15 @@ bool GlyphRunCache::Render(int pixelSize, bool bold, const std::string& text, En
   return out.texture != 0;
 }
 
-const GlyphRunCache::Entry* GlyphRunCache::Get(int pixelSize, bool bold, const std::string& text) {
+const GlyphRunCache::Entry* GlyphRunCache::Get(int pixelSize, bool bold, const std::string& text, int face) {
   if (!_display || text.empty()) return nullptr;
   if (!_enabled) {
     Entry e;
-    if (!Render(pixelSize, bold, text, e)) return nullptr;
+    if (!Render(pixelSize, bold, text, face, e)) return nullptr;
     _transient.push_back(e);
     return &_transient.back();
   }
-  std::string key = std::to_string(pixelSize * 2 + (bold ? 1 : 0));
+  std::string key = std::to_string((pixelSize * 2 + (bold ? 1 : 0)) * 2 + (face != 0 ? 1 : 0));
   key += '|';
   key += text;
   auto it = _entries.find(key);
@@ -65,7 +65,7 @@ const GlyphRunCache::Entry* GlyphRunCache::Get(int pixelSize, bool bold, const s
     return &it->second;
   }
   Entry e;
-  if (!Render(pixelSize, bold, text, e)) return nullptr;
+  if (!Render(pixelSize, bold, text, face, e)) return nullptr;
   return &_entries.emplace(std::move(key), e).first->second;
 }
 

@@ -39,7 +39,7 @@ class GlyphRunCache {
   // The texture of `text` at `pixelSize`, rendered on first use; null without
   // a display or a font, for empty text, or when SDL_ttf cannot render it.
   // The pointer is valid until the next call.
-  const Entry* Get(int pixelSize, bool bold, const std::string& text);
+  const Entry* Get(int pixelSize, bool bold, const std::string& text, int face = 0);
 
   // Off: every Get renders afresh and its texture lives to the end of the
   // frame (for measuring what the cache saves).
@@ -55,7 +55,7 @@ class GlyphRunCache {
   int64_t renderCount() const { return _renders; }
 
  private:
-  bool Render(int pixelSize, bool bold, const std::string& text, Entry& out);
+  bool Render(int pixelSize, bool bold, const std::string& text, int face, Entry& out);
 
   FontLibrary& _fonts;
   Display* _display = nullptr;

@@ -12,6 +12,8 @@
 struct LaidRun {
   std::string text;  // UTF-8, one line, no trailing spaces
   bool bold = false;
+  int face = 0;           // FontLibrary's face: the game's font, or the symbol font for emoji
+  int baselineShift = 0;  // pixels down, so the face's baseline meets the line's
   bool hasColor = false;  // false: the label's colour
   Color color;
   float x = 0, y = 0;  // top-left of the run's line box, pixels

@@ -67,6 +67,7 @@ struct Cluster {
   std::string bytes;  // a character, UTF-8
   int icon = -1;
   int element = 0;  // the RichElement it came from (its style)
+  int face = 0;     // the font that has the character (FontLibrary::FaceFor)
 };
 
 class LineBuilder {
@@ -83,7 +84,9 @@ class LineBuilder {
         for (size_t i = 0; i < el.text.size();) {
           const size_t start = i;
           char32_t cp = DecodeUtf8(el.text, i);
-          Cluster c{ClassOf(cp), el.text.substr(start, i - start), -1, static_cast<int>(e)};
+          // Emoji presentation selectors choose colour or text style; one-colour runs have no use for them.
+          if (cp == 0xFE0E || cp == 0xFE0F) continue;
+          Cluster c{ClassOf(cp), el.text.substr(start, i - start), -1, static_cast<int>(e), fonts.FaceFor(cp)};
           if (cp == 0xFFFD && c.bytes != "\xEF\xBF\xBD") c.bytes = "\xEF\xBF\xBD";
           if (cp == U'\t') c.bytes = " ";
           _clusters.push_back(std::move(c));
@@ -137,7 +140,7 @@ class LineBuilder {
   }
 
   int Measure(const Cluster& first, const std::string& text) {
-    return _fonts.MeasureText(_px, _elements[first.element].bold, text);
+    return _fonts.MeasureText(_px, _elements[first.element].bold, text, first.face);
   }
   const RichElement& StyleOf(const Cluster& c) const { return _elements[c.element]; }
 
@@ -145,7 +148,7 @@ class LineBuilder {
   bool SameStyle(const Cluster& x, const Cluster& y) const {
     const RichElement& a = _elements[x.element];
     const RichElement& b = _elements[y.element];
-    return a.bold == b.bold && a.hasColor == b.hasColor && (!a.hasColor || a.color == b.color);
+    return x.face == y.face && a.bold == b.bold && a.hasColor == b.hasColor && (!a.hasColor || a.color == b.color);
   }
 
   FontLibrary& _fonts;
@@ -287,6 +290,8 @@ TextLayout TextLayouter::LayoutAt(const std::vector<RichElement>& elements, cons
       LaidRun run;
       run.text = text;
       run.bold = st.bold;
+      run.face = first.face;
+      run.baselineShift = _fonts.BaselineShift(out.pixelSize, st.bold, first.face);
       run.hasColor = st.hasColor;
       run.color = st.color;
       run.x = pen;
@@ -310,7 +315,7 @@ TextLayout TextLayouter::LayoutAt(const std::vector<RichElement>& elements, cons
   auto lineY = [&](int line) { return top + std::round(line * out.lineStep); };
   for (LaidRun& r : out.runs) {
     r.x += lineX(r.line);
-    r.y = lineY(r.line);
+    r.y = lineY(r.line) + static_cast<float>(r.baselineShift);
   }
   for (LaidIcon& i : out.icons) {
     i.x += lineX(i.line);

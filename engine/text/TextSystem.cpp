@@ -85,7 +85,7 @@ void TextSystem::Draw(DrawList& list, const TextLayout& layout, const TextDrawCa
   }
   const Color base = call.color * call.tint;
   for (const LaidRun& run : layout.runs) {
-    const GlyphRunCache::Entry* e = _runs.Get(layout.pixelSize, run.bold, run.text);
+    const GlyphRunCache::Entry* e = _runs.Get(layout.pixelSize, run.bold, run.text, run.face);
     if (!e) continue;
     const Color c = run.hasColor ? run.color.WithAlpha(run.color.a * call.color.a) * call.tint : base;
     list.Begin(call.space, call.sortingLayer, call.orderInLayer, e->texture);

@@ -6,6 +6,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/InitSkinIntro.h"
 #include "game/flow/LevelConfig.h"
+#include "game/flow/SaveBlockedNotice.h"
 #include "game/flow/UIButton.h"
 #include "game/flow/UIHoldButton.h"
 #include "game/flow/Unlock.h"
@@ -34,6 +35,7 @@ void RegisterFlowTypes(TypeRegistry& r) {
   r.RegisterComponent<UIButton>("UIButton");
   r.RegisterComponent<FrontPanel>("FrontPanel");
   r.RegisterComponent<UIHoldButton>("UIHoldButton");
+  r.RegisterComponent<SaveBlockedNotice>("SaveBlockedNotice");
   r.RegisterStruct<Unlock>("Unlock");
   r.RegisterComponent<ColliderButton>("ColliderButton");
   r.RegisterEnum<InitSkinIntro::Skin>("Skin", {{0, "Orange"}, {1, "Red"}, {2, "Cyan"}, {3, "Yellow"}, {4, "Green"}});

@@ -100,7 +100,11 @@ void DailyItem::OnClearReward() {
 
 void DailyItem::OnActiveReward() {
   if (UIButton* b = _btnReward.get()) b->SetInteractable(true);
-  if (GameObject* f = _objForcus.get()) f->SetActive(true);
+  GameObject* f = _objForcus.get();
+  if (!f) return;
+  f->SetActive(true);
+  // Yesterday's "tomorrow" tag, when the panel stayed loaded past midnight.
+  if (f->transform()->childCount() > 0) f->transform()->GetChild(0)->gameObject()->SetActive(false);
 }
 
 void DailyItem::OnNextReward() {

@@ -47,6 +47,7 @@ void DailybonusCtrl::Start() {
   } else {
     OnActiveReward(_dayRentention);
   }
+  _started = true;
   Ref<DailybonusCtrl> self(this);
   for (Ref<DailyItem>& item : _listDaily)
     if (DailyItem* it = item.get())
@@ -56,6 +57,7 @@ void DailybonusCtrl::Start() {
 }
 
 void DailybonusCtrl::ShowLooks(int n, bool claimable) {
+  _claimableShown = claimable;
   const int count = static_cast<int>(_listDaily.size());
   for (int i = 0; i < count; ++i) {
     DailyItem* item = _listDaily[i].get();
@@ -73,6 +75,7 @@ void DailybonusCtrl::OnActiveReward(int n) {
 }
 
 void DailybonusCtrl::OnNextDay() {
+  _claimableShown = false;
   ++_dayRentention;
   PlayerPrefs::SetInt(kKeyDayRentention, _dayRentention);
   if (_dayRentention < static_cast<int>(_listDaily.size()))
@@ -85,6 +88,9 @@ void DailybonusCtrl::OnNextDay() {
 void DailybonusCtrl::OnEnable() {
   if (!_myAnim) _myAnim = gameObject()->GetComponent<Animator>();
   if (Animator* a = _myAnim.get()) a->Play("daily-show");
+  // Opened again after midnight in the same run: the new day is claimable, as
+  // the menu's dot already says.
+  if (_started && !_claimableShown && DaysSinceLastClaim() > 0) OnActiveReward(_dayRentention);
   if (AdsManager* ads = AdsManager::Instance) ads->OnHideBanner();
   Analytics::TrackEvent(AttributionKey::DailyOpen);
 }
@@ -97,10 +103,4 @@ void DailybonusCtrl::OnClickHide() {
 void DailybonusCtrl::OnDisableMe() {
   if (AdsManager* ads = AdsManager::Instance) ads->OnShowBanner();
   gameObject()->SetActive(false);
-}
-
-void DailyNotice::Reflect(ClassBuilder<DailyNotice>& b) { b.Field("_notice", &DailyNotice::_notice); }
-
-void DailyNotice::OnEnable() {
-  if (GameObject* n = _notice.get()) n->SetActive(DailybonusCtrl::DaysSinceLastClaim() >= 1);
 }

@@ -48,15 +48,6 @@ class DailybonusCtrl : public Behaviour {
   Ref<GameObject> _notice;
   Ref<Animator> _myAnim;
   int _dayRentention = 0;
-};
-
-// The daily bonus's red dot on the menu's button: shown each time the menu
-// shows it while a claim is due (a new calendar day since the last claim).
-class DailyNotice : public Behaviour {
- public:
-  static void Reflect(ClassBuilder<DailyNotice>& b);
-  void OnEnable() override;
-
- private:
-  Ref<GameObject> _notice;
+  bool _started = false;
+  bool _claimableShown = false;
 };

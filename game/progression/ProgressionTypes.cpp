@@ -25,7 +25,6 @@ void RegisterProgressionTypes(TypeRegistry& r) {
   r.RegisterComponent<LifeTimeCtrl>("LifeTimeCtrl");
   r.RegisterComponent<DailyItem>("DailyItem");
   r.RegisterComponent<DailybonusCtrl>("DailybonusCtrl");
-  r.RegisterComponent<DailyNotice>("DailyNotice");
   r.RegisterStruct<BGSprite>("BGSprite");
   r.RegisterStruct<BGItem>("BGItem");
   r.RegisterComponent<ItemSkin>("ItemSkin");

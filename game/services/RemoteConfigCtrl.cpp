@@ -1,5 +1,7 @@
 #include "game/services/RemoteConfigCtrl.h"
 
+#include <optional>
+
 #include "platform/runtime/gameobject.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
@@ -100,6 +102,10 @@ void RemoteConfigCtrl::OnFetched(const ServiceTask<>& task) {
   }
   const ConfigInfo info = app->Info();
   if (info.lastFetchStatus != LastFetchStatus::Success) {
+    // Without an address the failure is how the shipped build runs: the log
+    // keeps the line, the terminal need not show it.
+    std::optional<Debug::ExpectedLines> expected;
+    if (info.failure == FetchFailure::NoAddress) expected.emplace();
     Debug::LogError(Unsuccessful("FetchComplete", "LastFetchStatus", LastFetchStatusName(info.lastFetchStatus)));
     Stop();
     return;

@@ -28,4 +28,18 @@ int AddSink(LogSink sink);
 void RemoveSink(int id);
 // Keep lines off standard error (benchmarks, tests that expect warnings).
 void SetQuiet(bool quiet);
+
+// While one lives, the lines this thread logs are marked as expected in the
+// way the game runs (the remote configuration's failed fetch when no address
+// is set): they still reach every sink and zandrik.log word for word, but a
+// sink standing for a person at a terminal may leave them out.
+class ExpectedLines {
+ public:
+  ExpectedLines();
+  ~ExpectedLines();
+  ExpectedLines(const ExpectedLines&) = delete;
+  ExpectedLines& operator=(const ExpectedLines&) = delete;
+};
+// For a sink, during its call: whether the line is an expected one.
+bool LineIsExpected();
 }  // namespace Debug

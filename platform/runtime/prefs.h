@@ -45,6 +45,10 @@ class PrefsStore {
   virtual bool DeleteAll() = 0;
   // Every entry, sorted by key (byte order).
   virtual std::vector<PrefEntry> List() const = 0;
+  // False while changes stay in memory only (a read-only data folder, a full
+  // disk, no file at all): progress made now would be lost at the next start.
+  // A store that never meant to keep anything (tests) counts as saving.
+  virtual bool Saving() const { return true; }
 };
 
 // A store that lives only as long as the process: tests, and the fallback when no
@@ -66,6 +70,9 @@ class PlayerPrefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+  // Whether changes reach storage now (see PrefsStore::Saving); the menu tells
+  // the player while they do not.
+  static bool Saving();
 
   // Install the backend every call above goes to. nullptr goes back to a fresh
   // in-memory store (also what is used when nothing was ever installed).

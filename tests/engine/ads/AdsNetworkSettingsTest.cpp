@@ -31,6 +31,7 @@ TEST(AdsNetworkSettings, WrongMembersAreNamedAndKeepTheirDefaults) {
            Case{R"({"ad_units": {}, "interstitial": {"revenue": [0.5, 0.1]}})", "interstitial.revenue must be"},
            Case{R"({"ad_units": {}, "networks": [{"weight": 2}]})", "networks[0] needs a name"},
            Case{R"({"ad_units": {}, "seed": -3})", "seed must be a whole number"},
+           Case{R"({"ad_units": {}, "rewarded": {"fill_rat": 0.5}})", "unknown member rewarded.fill_rat"},
        }) {
     SCOPED_TRACE(c.text);
     LogCapture log;

@@ -192,6 +192,20 @@ TEST(RunOptions, RunsWithARemoteDocumentRepeatFrameForFrameAndItWritesNoLinesOfI
   }
 }
 
+TEST(RunOptions, AnAddressThatFailsShowsTheFailedFetchOnTheTerminal) {
+  ScratchDir dir;
+  ZandrikProcess process({"--headless", "--content", kContent, "--data-dir", dir.File("data"), "--scene", "Main",
+                          "--frames", "100", "--size", "160x90", "--remote-config",
+                          "file:" + (dir.Path() / "missing.json").string()},
+                         dir.Path());
+  const RunResult run = process.Wait();
+  ASSERT_EQ(run.status, 0) << run.output();
+  EXPECT_NE(run.err.find("error: FetchComplete was unsuccessful\nLastFetchStatus: Failure"), std::string::npos)
+      << "only the offline start's failure is expected; " << run.output();
+  EXPECT_NE(ReadFile(dir.Path() / "data" / "zandrik.log").find("error FetchComplete was unsuccessful"),
+            std::string::npos);
+}
+
 TEST(RunOptions, TheDemosTerminalIsAFewPlainLinesAndItsPicturesShowWhatIsPressed) {
   ScratchDir dir;
   // The demo on a copy whose level-1 replay is short, with one press (a jump) at frame 100.

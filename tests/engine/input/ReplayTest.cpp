@@ -210,12 +210,15 @@ TEST_F(ReplayPlayTest, ARecordedSessionPlaysBackTheSame) {
       {InputEvent::Key(KeyCode::D, true)},
       {InputEvent::Pointer(InputEvent::Type::PointerMove, {1, 1})},  // hover: not kept
       {InputEvent::Pointer(InputEvent::Type::PointerDown, {10, 20}), InputEvent::Pad(4, true),
-       InputEvent::PadButton(4, GamepadButton::South, true)},
+       InputEvent::PadButton(4, GamepadButton::South, true),
+       // Two wheel notches in one frame, one of them a touchpad's fraction.
+       InputEvent::Pointer(InputEvent::Type::Scroll, {0, 1}), InputEvent::Pointer(InputEvent::Type::Scroll, {0.5f, -2.25f})},
       {InputEvent::Pointer(InputEvent::Type::PointerMove, {15, 20}), InputEvent::PadMotion(4, InputEvent::LeftX, -0.8f),
        InputEvent::PadMotion(4, InputEvent::LeftTrigger, 0.9f)},
       {InputEvent::Pointer(InputEvent::Type::PointerUp, {15, 20}), InputEvent::Key(KeyCode::D, false),
        InputEvent::Key(KeyCode::Space, true), InputEvent::Key(KeyCode::Space, false)},
-      {InputEvent::PadButton(4, GamepadButton::South, false), InputEvent::PadMotion(4, InputEvent::LeftTrigger, 0.0f)},
+      {InputEvent::PadButton(4, GamepadButton::South, false), InputEvent::PadMotion(4, InputEvent::LeftTrigger, 0.0f),
+       InputEvent::Pointer(InputEvent::Type::Scroll, {0, 3})},
   };
   auto snapshot = [] {
     std::string s;
@@ -232,6 +235,8 @@ TEST_F(ReplayPlayTest, ARecordedSessionPlaysBackTheSame) {
     s += Input::GetGamepadButton(GamepadButton::South) ? " S" : "";
     s += Input::GetGamepadButton(GamepadButton::StickLeft) ? " L" : "";
     s += Input::GetGamepadButton(GamepadButton::LeftTrigger) ? " T" : "";
+    if (Input::mouseScrollDelta() != Vector2(0, 0))
+      s += " wheel " + std::to_string(Input::mouseScrollDelta().x) + "," + std::to_string(Input::mouseScrollDelta().y);
     return s;
   };
   input.SetScreenSize(640, 480);
@@ -246,6 +251,10 @@ TEST_F(ReplayPlayTest, ARecordedSessionPlaysBackTheSame) {
   EXPECT_EQ(recorded.frameCount(), 6);
   EXPECT_EQ(recorded.screenSize(), Vector2(640, 480));
   for (const ReplayEvent& e : recorded.events()) EXPECT_NE(e.frame, 1) << "the hover was kept";
+  int wheels = 0;
+  for (const ReplayEvent& e : recorded.events()) wheels += e.type == ReplayEvent::Type::Scroll ? 1 : 0;
+  EXPECT_EQ(wheels, 2) << "one wheel event per frame that turned it";
+  EXPECT_EQ(live[2], "-#---- pd p@10 S wheel 0.500000,-1.250000") << "the script turns the wheel live";
 
   // Through a file, into a fresh world.
   char name[] = "/tmp/zk-replay-XXXXXX";

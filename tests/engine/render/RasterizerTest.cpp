@@ -235,3 +235,69 @@ TEST(Rasterizer, BandsOfRowsGiveTheSameBytesAsTheWholeTarget) {
   EXPECT_TRUE(banded.pixels == whole.pixels);
   EXPECT_NE(whole.pixels, std::vector<uint32_t>(size_t(kW) * kH, 0xFF203040u));
 }
+
+// The lens computes a quarter of the target and mirrors it to the rest, so
+// mistakes show as pixels reading a neighbour of their texel, most of all on
+// odd sizes (a middle row and column of their own) and in bands that hold
+// one of a pair of mirrored rows but not the other.
+TEST(Rasterizer, ALensThatMagnifiesNothingReadsEveryPixelsOwnTexel) {
+  struct Size {
+    int w, h;
+  };
+  for (const Size size : {Size{1, 1}, Size{2, 3}, Size{37, 23}, Size{64, 64}, Size{321, 180}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    std::vector<uint32_t> texels(size_t(size.w) * size.h);
+    srand(777);
+    for (uint32_t& t : texels) t = uint32_t(rand()) * 2654435761u;
+    const PixelBuffer texture{texels.data(), size.w, size.h, size.w};
+    LensWarp none;
+    none.unit = 0.5f * float(size.h);
+    Canvas whole(size.w, size.h, 0);
+    whole.raster.WarpLens(texture, none);
+    for (int y = 0; y < size.h; ++y)
+      for (int x = 0; x < size.w; ++x)
+        ASSERT_EQ(whole.at(x, y), texels[size_t(y) * size.w + x] | 0xFF000000u) << x << "," << y;
+    // Three uneven bands, the lower ones holding rows whose mirror is elsewhere.
+    Canvas banded(size.w, size.h, 0);
+    const int cuts[] = {0, size.h / 3, size.h / 2 + 1, size.h};
+    for (int b = 2; b >= 0; --b) {
+      banded.raster.SetRows(cuts[b], std::max(cuts[b], cuts[b + 1]));
+      banded.raster.WarpLens(texture, none);
+    }
+    EXPECT_TRUE(banded.pixels == whole.pixels);
+  }
+}
+
+TEST(Rasterizer, TheLensStretchesASmallerTextureAndMagnifiesTheMiddle) {
+  // A 4 x 3 texture over a 40 x 30 target: blocks of 10 x 10 pixels.
+  std::vector<uint32_t> texels(12);
+  for (size_t i = 0; i < texels.size(); ++i) texels[i] = uint32_t(0x101010u * (i + 1));
+  const PixelBuffer texture{texels.data(), 4, 3, 4};
+  Canvas canvas(40, 30, 0);
+  LensWarp none;
+  none.unit = 15;
+  canvas.raster.WarpLens(texture, none);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) ASSERT_EQ(canvas.at(x, y), texels[size_t(y / 10) * 4 + x / 10] | 0xFF000000u);
+
+  // Magnified four times at the very middle, settling within half a
+  // half-height: a dot of 4 x 4 pixels in the middle grows, the corners stay.
+  std::vector<uint32_t> grid(size_t(40) * 30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) grid[size_t(y) * 40 + x] = (x >= 18 && x < 22 && y >= 13 && y < 17) ? 0xFFFFFFu : 0;
+  const PixelBuffer dot{grid.data(), 40, 30, 40};
+  LensWarp lens;
+  lens.unit = 15;
+  lens.pull = 0.75f;
+  lens.radius = 0.5f;
+  Canvas magnified(40, 30, 0);
+  magnified.raster.WarpLens(dot, lens);
+  int white = 0;
+  for (uint32_t p : magnified.pixels) white += p == 0xFFFFFFFFu;
+  EXPECT_GE(white, 16 * 3);  // about twice as wide and high
+  EXPECT_EQ(magnified.at(0, 0), 0xFF000000u);
+  EXPECT_EQ(magnified.at(20, 15), 0xFFFFFFFFu);
+  // Symmetric about both middle lines, as the dot is.
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) ASSERT_EQ(magnified.at(x, y), magnified.at(39 - x, 29 - y)) << x << "," << y;
+}

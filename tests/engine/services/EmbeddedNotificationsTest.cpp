@@ -163,3 +163,42 @@ TEST_F(EmbeddedNotificationsTest, TheCommandListsTheScheduleInTheCulturesDates) 
   }
   std::filesystem::remove_all(dir);
 }
+
+namespace {
+// A store that keeps changes but cannot make them last (a read-only data folder).
+class EmbeddedNotificationsUnsavedStore final : public PrefsStore {
+ public:
+  std::optional<PrefValue> Get(std::string_view key) const override { return _values->Get(key); }
+  bool Has(std::string_view key) const override { return _values->Has(key); }
+  bool Set(std::string_view key, PrefValue value) override {
+    _values->Set(key, std::move(value));
+    return saving;
+  }
+  bool Delete(std::string_view key) override { return _values->Delete(key) && saving; }
+  bool DeleteAll() override { return _values->DeleteAll() && saving; }
+  std::vector<PrefEntry> List() const override { return _values->List(); }
+  bool Saving() const override { return saving; }
+  bool saving = false;
+
+ private:
+  std::shared_ptr<PrefsStore> _values = MakeMemoryPrefsStore();
+};
+}  // namespace
+
+TEST_F(EmbeddedNotificationsTest, AScheduleThatCannotBeSavedIsSaidOnceAndAgainAfterSavingWorkedInBetween) {
+  auto store = std::make_shared<EmbeddedNotificationsUnsavedStore>();
+  PlayerPrefs::SetStore(store);
+  auto service = Start();
+  service->RegisterChannel(kChannel);
+  for (int day = 3; day <= 11; ++day) {
+    service->SendNotification(At({2027, 1, day, 12, 0}), kChannel.id);
+    service->SendNotification(At({2027, 1, day, 21, 0}), kChannel.id);
+  }
+  EXPECT_EQ(service->state().scheduled.size(), 18u) << "kept for the run";
+  EXPECT_EQ(log.Count(LogLevel::Warning, {"the schedule could not be saved"}), 1) << log.Dump();
+  store->saving = true;
+  service->SendNotification(At({2027, 1, 12, 12, 0}), kChannel.id);
+  store->saving = false;
+  service->SendNotification(At({2027, 1, 12, 21, 0}), kChannel.id);
+  EXPECT_EQ(log.Count(LogLevel::Warning, {"the schedule could not be saved"}), 2);
+}

@@ -209,6 +209,8 @@ TEST(SqlitePrefsStore, FallsBackToMemoryWhenNoFileCanBeMade) {
   ASSERT_NE(store, nullptr);
   EXPECT_TRUE(store->Set("level", int32_t{2}));
   EXPECT_EQ(store->Get("level"), PrefValue(int32_t{2}));
+  EXPECT_FALSE(store->Saving()) << "the menu tells the player nothing of this run is kept";
+  EXPECT_TRUE(MakeMemoryPrefsStore()->Saving()) << "a test's store is not a failure";
   const std::vector<std::string> errors = log.Lines(LogLevel::Error);
   ASSERT_FALSE(errors.empty());
   EXPECT_NE(errors[0].find(impossible + "/prefs.db"), std::string::npos) << errors[0];

@@ -11,6 +11,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/text/TextSystem.h"
 #include "platform/runtime.h"
 #include "platform/runtime/render/Camera.h"
@@ -260,3 +261,33 @@ TEST(TextDraw, AWorldLabelDrawsCentredOnItsObject) {
 }
 
 }  // namespace
+
+TEST(TextDraw, EmojiTheGameFontLacksAreDrawnFromTheSymbolFont) {
+  auto display = Display::CreateHeadless(480, 120);
+  TextSystem ts({"", true, kIcons});
+  ts.SetDisplay(display.get());
+  if (!ts.fonts().hasSymbolFont()) GTEST_SKIP() << "no symbol font: install " << FontLibrary::kSymbolPackage;
+  TextStyle st;
+  st.fontSize = 48;
+  st.color = Color::RGB8(255, 255, 255);
+  // A reminder's text: emoji, a presentation selector (U+FE0F) and Latin.
+  const std::string text = "Go \xF0\x9F\x8E\x81 now \xE2\x9D\xA4\xEF\xB8\x8F";
+  const TextLayout& l = ts.Layout(text, st, {0, 0}, 1.0f);
+  std::vector<std::pair<std::string, int>> runs;
+  for (const LaidRun& r : l.runs) runs.emplace_back(r.text, r.face);
+  EXPECT_EQ(runs, (std::vector<std::pair<std::string, int>>{{"Go ", FontLibrary::kMainFace},
+                                                             {"\xF0\x9F\x8E\x81", FontLibrary::kSymbolFace},
+                                                             {" now ", FontLibrary::kMainFace},
+                                                             {"\xE2\x9D\xA4", FontLibrary::kSymbolFace}}));
+  EXPECT_EQ(ts.fonts().FaceFor(U'关'), FontLibrary::kMainFace) << "the game's font keeps what it has";
+
+  DrawLabel(ts, *display, text, st, {10, 10});
+  display->SaveScreenshot(::testing::TempDir() + "text_emoji.png");
+  // The gift's strokes reach the pixels.
+  const LaidRun& gift = l.runs[1];
+  int lit = 0;
+  for (int y = 10; y < 10 + l.lineHeight; ++y)
+    for (int x = 10 + static_cast<int>(gift.x); x < 10 + static_cast<int>(gift.x) + gift.width; ++x)
+      if (PixelAt(*display, x, y).r > 128) ++lit;
+  EXPECT_GT(lit, 100) << "see " << ::testing::TempDir() << "text_emoji.png";
+}

@@ -14,6 +14,7 @@
 #include "game/flow/UIButton.h"
 #include "game/progression/DailyItem.h"
 #include "game/progression/DailybonusCtrl.h"
+#include "game/progression/RouletteCtrl.h"
 #include "game/services/Analytics.h"
 #include "platform/runtime/datetime.h"
 #include "tests/game/flow/FlowTestSupport.h"
@@ -38,6 +39,10 @@ class DailybonusTest : public FlowTest {
     Run(0.02);
     root = InstantiatePrefab("DailyPanel", {0, 0, 0}, s.menu->transform());
     ASSERT_NE(root, nullptr) << log.Dump();
+    // The menu's one driver of the dot, pointed at it as the first scene does.
+    GameObject* notices = Ui("Notices", root->transform(), false);
+    Set(notices->AddComponent<CheckNoticeReward>(), "_notice", root->transform()->Find("BtnDaily/Notice")->gameObject());
+    notices->SetActive(true);
     s.menu->SetActive(true);
     Run(0.02);
     panel = root->transform()->Find("DailyPanel")->gameObject()->GetComponent<DailybonusCtrl>();
@@ -73,6 +78,14 @@ class DailybonusTest : public FlowTest {
     Run(0.1);
   }
   bool Dot() const { return root->transform()->Find("BtnDaily/Notice")->gameObject()->activeSelf(); }
+  // Back to the menu from a level at `time` (the menu hidden, then shown).
+  void ReturnToMenu(const DateTime& time) {
+    s.menu->SetActive(false);
+    Run(0.02);
+    DateTime::SetClock(time);
+    s.menu->SetActive(true);
+    Run(0.02);
+  }
 
   AdsAttribution attribution2;
   FlowScene s;
@@ -163,6 +176,33 @@ TEST_F(DailybonusTest, TheLastDayOpensTwoHeroesAndAfterItNothingIsLeftThoughTheD
   Launch(DateTime(2028, 1, 1));
   EXPECT_EQ(Looks(), "claimed claimed claimed claimed claimed claimed claimed");
   EXPECT_TRUE(Dot()) << "a new calendar day";
+}
+
+TEST_F(DailybonusTest, ADueBonusShowsTheDotOnEveryReturnToTheMenuAndAClaimHidesIt) {
+  const DateTime monday(2027, 1, 4);
+  Launch(monday);
+  EXPECT_TRUE(Dot()) << "the first day of play";
+  ReturnToMenu(monday.AddHours(18));
+  EXPECT_TRUE(Dot()) << "still due";
+  Claim(0);
+  EXPECT_FALSE(Dot()) << "the claim hides it";
+  ReturnToMenu(monday.AddHours(23).AddMinutes(59));
+  EXPECT_FALSE(Dot()) << "claimed today";
+  ReturnToMenu(monday.AddDays(1).AddMinutes(1));
+  EXPECT_TRUE(Dot()) << "a new calendar day began while the game ran";
+  ReturnToMenu(monday.AddDays(1).AddHours(9));
+  EXPECT_TRUE(Dot()) << "due until claimed";
+
+  // The panel opened again in the same run offers the new day the dot announces.
+  panel->OnClickHide();
+  Run(0.5);
+  ASSERT_FALSE(panel->gameObject()->activeSelf());
+  panel->gameObject()->SetActive(true);
+  Run(0.5);
+  EXPECT_EQ(Looks(), "claimed claimable later later later later later");
+  Claim(1);
+  EXPECT_EQ(PlayerPrefs::GetInt("day-rentention"), 2);
+  EXPECT_FALSE(Dot());
 }
 
 TEST_F(DailybonusTest, WithoutARemoteRecordTheCreatureDaysPayTheirCoins) {

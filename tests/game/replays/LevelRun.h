@@ -163,6 +163,7 @@ class LevelRun {
   World& world() { return *_world; }
   InputSystem& input() { return _input; }
   UiSystem& ui() { return *_ui; }
+  RenderSystem& render() { return *_render; }
   const std::string& dataDir() const { return _dataDir; }
   std::string ActiveScene() { return _world->activeScene() ? _world->activeScene()->name() : std::string(); }
   // The level's runner, once its scene is loaded.

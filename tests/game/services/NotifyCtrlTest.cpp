@@ -4,8 +4,12 @@
 // against the notification stand-in.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "engine/services/EmbeddedNotifications.h"
 #include "game/services/NotifyCtrl.h"
+#include "platform/runtime/ui/Canvas.h"
 #include "platform/runtime/ui/Text.h"
 #include "platform/runtime.h"
 #include "tests/game/services/ShippedPrefabWorld.h"
@@ -129,6 +133,15 @@ TEST_F(NotifyCtrlTest, AReminderDueWhileTheGamePlaysShowsAsABannerForFourSeconds
             "🎯 Test your skill with Zandrik");
   EXPECT_EQ(banner->transform()->Find("Banner/Body")->gameObject()->GetComponent<Text>()->text(),
             "😍 Can you pass new levels today? 😍");
+  // A phone's notification shows over everything the game draws, the advert banner included.
+  std::ifstream overlayFile(std::string(ZK_SOURCE_CONTENT_DIR) + "/prefabs/Ads/AdOverlay.json");
+  const nlohmann::json overlay = nlohmann::json::parse(overlayFile, nullptr, false);
+  int overlayOrder = 0;
+  for (const auto& c : overlay["root"]["components"])
+    if (c.value("type", "") == "Canvas") overlayOrder = c["fields"].value("sortingOrder", 0);
+  ASSERT_GT(overlayOrder, 0);
+  ASSERT_NE(banner->GetComponent<Canvas>(), nullptr);
+  EXPECT_GT(banner->GetComponent<Canvas>()->sortingOrder(), overlayOrder);
   Frames(4 * 60 + 2);
   EXPECT_EQ(service.banner(), nullptr);
 }

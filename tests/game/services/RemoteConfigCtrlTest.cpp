@@ -43,6 +43,18 @@ class Consumer : public Behaviour {
   }
 };
 
+// The lines logged as expected ones (kept off the terminal, still in the log).
+struct ExpectedLineCapture {
+  ExpectedLineCapture() {
+    sink = Debug::AddSink([this](LogLevel, std::string_view line) {
+      if (Debug::LineIsExpected()) lines.emplace_back(line);
+    });
+  }
+  ~ExpectedLineCapture() { Debug::RemoveSink(sink); }
+  std::vector<std::string> lines;
+  int sink = 0;
+};
+
 class RemoteConfigCtrlTest : public ::testing::Test {
  protected:
   void SetUp() override { world.ResetActiveScene("Boot"); }
@@ -78,6 +90,7 @@ class RemoteConfigCtrlTest : public ::testing::Test {
   }
 
   LogCapture log;
+  ExpectedLineCapture expected;
   World world;
   std::unique_ptr<LoopbackHttpServer> server;
   std::unique_ptr<EmbeddedRemoteConfig> service;  // let go before the world
@@ -99,6 +112,9 @@ TEST_F(RemoteConfigCtrlTest, OfflineStartKeepsEveryConsumersOwnValues) {
   EXPECT_EQ(rc->dependencyStatus, DependencyStatus::Available);
   EXPECT_TRUE(log.Has(LogLevel::Info, {"Fetching data..."}));
   EXPECT_TRUE(log.Has(LogLevel::Error, {"FetchComplete was unsuccessful\nLastFetchStatus: Failure"})) << log.Dump();
+  EXPECT_EQ(service->Info().failure, FetchFailure::NoAddress);
+  EXPECT_EQ(expected.lines, std::vector<std::string>{"FetchComplete was unsuccessful\nLastFetchStatus: Failure"})
+      << "without an address the failure is the shipped start: marked expected, and nothing else is";
   EXPECT_TRUE(order.empty()) << "listeners never run without a successful fetch";
   EXPECT_EQ(ads->interCap, 20);
   EXPECT_FALSE(ads->bestPrize);
@@ -180,6 +196,8 @@ TEST_F(RemoteConfigCtrlTest, AMalformedDocumentIsLoggedAndChangesNothing) {
   EXPECT_EQ(rc->phase(), RemoteConfigCtrl::Phase::Stopped);
   EXPECT_TRUE(log.Has(LogLevel::Warning, {"not valid JSON"})) << log.Dump();
   EXPECT_TRUE(log.Has(LogLevel::Error, {"FetchComplete was unsuccessful\nLastFetchStatus: Failure"}));
+  EXPECT_EQ(service->Info().failure, FetchFailure::Failed);
+  EXPECT_TRUE(expected.lines.empty()) << "an operator's address that fails is a fault worth showing";
   EXPECT_TRUE(order.empty());
   EXPECT_EQ(ads->interCap, 20);
   EXPECT_EQ(rc->ConfigAd().capping_time, 23) << "readers see the registered default, not the broken document";
