@@ -502,6 +502,8 @@ void Rasterizer::FillTriangle(const RasterVertex& a, const RasterVertex& b, cons
   // Also refuses NaN corners: every comparison with NaN is false.
   if (!(maxX >= 0 && minX <= w && maxY >= 0 && minY <= h)) return;
   if (minX < -kFar || maxX > w + kFar || minY < -kFar || maxY > h + kFar) {
+    // A corner at infinity has no place to cut at.
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return;
     const RasterVertex v[3] = {a, b, c};
     FillClipped(v);
     return;
@@ -518,6 +520,12 @@ void Rasterizer::FillClipped(const RasterVertex* v) {
   n = ClipPolygon(q, n, p, 0, w + kGuard, true);
   n = ClipPolygon(p, n, q, 1, -kGuard, false);
   n = ClipPolygon(q, n, p, 1, h + kGuard, true);
+  // Corners near the float range cut to no number (infinity times zero):
+  // what is left then lies nowhere, and fixed point cannot hold it.
+  for (int i = 0; i < n; ++i)
+    if (!(std::fabs(p[i].position.x - 0.5f * w) <= 0.5f * w + 2 * kGuard &&
+          std::fabs(p[i].position.y - 0.5f * h) <= 0.5f * h + 2 * kGuard))
+      return;
   for (int i = 1; i + 1 < n; ++i) Gather(p[0], p[i], p[i + 1]);
 }
 

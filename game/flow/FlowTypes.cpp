@@ -6,6 +6,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/InitSkinIntro.h"
 #include "game/flow/LevelConfig.h"
+#include "game/flow/MenuCameraFit.h"
 #include "game/flow/SaveBlockedNotice.h"
 #include "game/flow/UIButton.h"
 #include "game/flow/UIHoldButton.h"
@@ -40,6 +41,7 @@ void RegisterFlowTypes(TypeRegistry& r) {
   r.RegisterComponent<ColliderButton>("ColliderButton");
   r.RegisterEnum<InitSkinIntro::Skin>("Skin", {{0, "Orange"}, {1, "Red"}, {2, "Cyan"}, {3, "Yellow"}, {4, "Green"}});
   r.RegisterComponent<InitSkinIntro>("InitSkinIntro");
+  r.RegisterComponent<MenuCameraFit>("MenuCameraFit");
   // The controller's description is filled by concern: the end-of-level
   // operations live with their code in GameControllerEndGame.cpp.
   if (const ClassInfo* gc = r.RegisterComponent<GameController>("GameController")) {

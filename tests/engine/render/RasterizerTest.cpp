@@ -158,6 +158,12 @@ TEST(Rasterizer, CornersFarOffTheTargetAreClippedExactly) {
   d.raster.FillTriangle(V(NAN, 1), V(5, 1), V(1, 5));
   d.raster.Flush();
   for (uint32_t p : d.pixels) EXPECT_EQ(p, kBlackPixel);
+  // Nor do corners at infinity: clipping them leaves no number (in fixed
+  // point that overflowed; the sanitizer build caught it).
+  d.raster.FillTriangle(V(-INFINITY, 1), V(5, 1), V(5, 5));
+  d.raster.FillTriangle(V(1, 1), V(5, INFINITY), V(5, 1));
+  d.raster.Flush();
+  for (uint32_t p : d.pixels) EXPECT_EQ(p, kBlackPixel);
 }
 
 // Triangles drawn into bands of rows (any order, each band by a rasteriser
