@@ -4,9 +4,13 @@
 #include "game/level/AICtrl.h"
 #include "platform/runtime/physics/Collider2D.h"
 #include "platform/runtime/registry.h"
+#include "platform/tween.h"
 
 void CheckPointCtrl::Reflect(ClassBuilder<CheckPointCtrl>& b) {
-  b.Field("_fxRegenarate", &CheckPointCtrl::_fxRegenarate).Field("_hasCheck", &CheckPointCtrl::_hasCheck);
+  b.Field("_fxRegenarate", &CheckPointCtrl::_fxRegenarate)
+      .Field("_hasCheck", &CheckPointCtrl::_hasCheck)
+      .Field("_flag", &CheckPointCtrl::_flag)
+      .Field("_flagLit", &CheckPointCtrl::_flagLit);
 }
 
 void CheckPointCtrl::OnTriggerEnter2D(Collider2D* other) {
@@ -16,6 +20,7 @@ void CheckPointCtrl::OnTriggerEnter2D(Collider2D* other) {
   if (other->GetComponentInParent<AICtrl>()) return;
   _hasCheck = true;
   if (ParticleSystem* fx = _fxRegenarate.get()) fx->Play();
+  LightFlag();
   StartCoroutine(IEClose());
 }
 
@@ -26,4 +31,15 @@ Routine CheckPointCtrl::IEClose() {
   co_await NextFrame();
   if (Collider2D* c = GetComponent<Collider2D>()) c->SetEnabled(false);
   SetEnabled(false);
+}
+
+// The flag swaps to its lit drawing and pops from 1.3 times its size back.
+void CheckPointCtrl::LightFlag() {
+  SpriteRenderer* flag = _flag.get();
+  if (!flag || _flagLit.empty()) return;
+  flag->SetImage(_flagLit);
+  Transform* t = flag->transform();
+  const Vector3 size = t->localScale();
+  t->SetLocalScale(size * 1.3f);
+  Tweens::Scale(t, size, 0.3f).SetEase(Ease::OutBack);
 }

@@ -10,7 +10,9 @@
 #include "game/level/FallGround.h"
 #include "game/level/FallingSaw.h"
 #include "game/level/FinishBox.h"
+#include "game/level/FadeSwitchCtrl.h"
 #include "game/level/FanCtrl.h"
+#include "game/level/ImprisionCtrl.h"
 #include "game/level/LoopingSaw.h"
 #include "game/level/OrangeCtrl.h"
 #include "game/level/PendulumCtrl.h"
@@ -18,8 +20,10 @@
 #include "game/level/SawTrapCtrl.h"
 #include "game/level/SpikeCtrl.h"
 #include "game/level/SpingCtrl.h"
+#include "game/level/StandCtrl.h"
 #include "game/level/TNTCtrl.h"
 #include "game/level/TeleportCtrl.h"
+#include "game/level/TrySkinCtrl.h"
 #include "platform/runtime/registry.h"
 
 void RegisterLevelTypes(TypeRegistry& r) {
@@ -49,4 +53,9 @@ void RegisterLevelTypes(TypeRegistry& r) {
   r.RegisterComponent<AICtrl>("AICtrl");
   r.RegisterComponent<StartAI>("StartAI");
   r.RegisterComponent<FinishBox>("FinishBox");
+  // Switches, plates, cages and try-skin stands.
+  r.RegisterComponent<FadeSwitchCtrl>("FadeSwitchCtrl");
+  r.RegisterComponent<StandCtrl>("StandCtrl");
+  r.RegisterComponent<ImprisionCtrl>("ImprisionCtrl");
+  r.RegisterComponent<TrySkinCtrl>("TrySkinCtrl");
 }

@@ -6,7 +6,6 @@
 
 #include "game/player/RegisteredCall.h"
 #include "tests/game/player/RunnerFixture.h"
-#include "tests/game/player/StandIns.h"
 
 using namespace runner_test;
 

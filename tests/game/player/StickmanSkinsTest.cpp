@@ -11,13 +11,13 @@
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/JsonSceneSource.h"
 #include "game/flow/Const.h"
+#include "game/player/RegisteredCall.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/render/ParticleSystem.h"
 #include "platform/runtime/render/SpriteRenderer.h"
 #include "platform/runtime/render/VectorSprite.h"
 #include "tests/engine/services/LogCapture.h"
 #include "tests/game/player/RunnerFixture.h"
-#include "tests/game/player/StandIns.h"
 
 using namespace runner_test;
 
@@ -40,8 +40,6 @@ const Look kLooks[] = {
 
 class StickmanSkins : public RunnerTest {
  protected:
-  StickmanSkins() { UseStandIns(); }
-
   // The code-built runner with two hero effects on its figure, Iron's and
   // Wanda's, switched off as in the prefab; created with "hero-selected" =
   // `hero`.
@@ -78,14 +76,18 @@ class StickmanSkins : public RunnerTest {
   }
 
   // A try-skin stand standing on the floor at x, free, offering `skin` of `hero`.
+  // A free stand that offers `hero`: every other hero is open, so that is
+  // the one it draws.
   Component* Stand(const std::string& skin, HeroType hero, float x) {
+    for (int h = 1; h < kHeroCount; ++h)
+      PlayerPrefs::SetInt(Keys::HeroOpen(static_cast<HeroType>(h)), h == static_cast<int>(hero) ? 0 : 1);
     const ClassInfo* info = TypeRegistry::Global().Find("TrySkinCtrl");
     EXPECT_TRUE(info && info->makeComponent);
     GameObject* go = Trigger("Stand", "TrySkin", {x, 0.75f}, {1, 1.5f});
     Component* stand = go->AddComponentRaw(info->makeComponent());
     SetValue(stand, "Unlock", Value::MakeInt(static_cast<int>(UnlockTypes::Free)));
-    SetValue(stand, "SkinID", Value::MakeString(skin));
-    SetValue(stand, "Hero", Value::MakeInt(static_cast<int>(hero)));
+    Frames(1);  // the stand draws its hero before its first frame
+    EXPECT_EQ(RegisteredCall::Get(stand, "SkinID").text, skin);
     return stand;
   }
   static void SetValue(Object* target, const char* field, const Value& v) {
