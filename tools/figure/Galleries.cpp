@@ -63,7 +63,7 @@ Json Figure(V2 at, const std::string& skin, const std::string& animation, const 
 
 Json Rgba(double r, double g, double b) { return Json::array({Round(r, 4), Round(g, 4), Round(b, 4), 1}); }
 
-constexpr const char* kGround = "#2F3B46";
+constexpr const char* kGalleryGround = "#2F3B46";
 constexpr const char* kProp = "#8A6F4D";
 
 }  // namespace
@@ -100,7 +100,7 @@ Json SkinGalleryScene() {
   const int rows = int(cells.size() + kColumns - 1) / kColumns;
   for (int r = 0; r < rows; ++r)
     objects.push_back(Box("Ground " + std::to_string(r + 1), {0, kTopFeet - r * kRowH - 0.03},
-                          {kColumns * kCellW + 0.4, 0.06}, kGround));
+                          {kColumns * kCellW + 0.4, 0.06}, kGalleryGround));
   for (size_t i = 0; i < cells.size(); ++i) {
     const int row = int(i) / kColumns, col = int(i) % kColumns;
     const V2 at{(col - (kColumns - 1) / 2.0) * kCellW, kTopFeet - row * kRowH};
@@ -126,7 +126,7 @@ Json AnimationGalleryScene() {
   const int rows = int(names.size() + kColumns - 1) / kColumns;
   for (int r = 0; r < rows; ++r)
     objects.push_back(Box("Ground " + std::to_string(r + 1), {0, kTopFeet - r * kRowH - 0.03},
-                          {kColumns * kCellW + 0.4, 0.06}, kGround));
+                          {kColumns * kCellW + 0.4, 0.06}, kGalleryGround));
 
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string& name = names[i];
@@ -166,7 +166,7 @@ Json PetGalleryScene() {
   const auto pets = PetFolders();
   for (int row = 0; row < 2; ++row)
     objects.push_back(Box("Ground " + std::to_string(row + 1), {0, 1.6 - row * kRowH - 0.03},
-                          {pets.size() * kCellW + 0.4, 0.06}, kGround));
+                          {pets.size() * kCellW + 0.4, 0.06}, kGalleryGround));
   for (size_t i = 0; i < pets.size(); ++i) {
     for (int row = 0; row < 2; ++row) {
       const std::string anim = pets[i].first + (row == 0 ? "/Idle" : "/Action");

@@ -12,8 +12,6 @@ constexpr double kWalkSpeed = 1.2;
 constexpr double kRunSpeed = 3.0;
 const std::string kPrefix = "Menu Movement/";
 
-void ClearEye(Anim& a) { a.Show("eye", 0, "eye"); }
-
 Gait Stroll(const std::string& name) {
   Gait g;
   g.name = kPrefix + name;
@@ -34,13 +32,13 @@ Gait Stroll(const std::string& name) {
   return g;
 }
 
-Anim Walk() {
+Anim MenuWalk() {
   Anim a = MakeGait(Stroll("Walk"));
   ClearEye(a);
   return a;
 }
 
-Anim Walk2() {
+Anim MenuWalk2() {
   // A bouncy, happy walk: springy steps, big arm swings, head bobbing.
   Gait g = Stroll("Walk2");
   g.period = 0.75;
@@ -58,7 +56,7 @@ Anim Walk2() {
   return a;
 }
 
-Anim Walk3() {
+Anim MenuWalk3() {
   // Tiptoeing like a cartoon sneak: crouched, knees high, hands up front.
   Gait g = Stroll("Walk3");
   g.period = 1.2;
@@ -78,7 +76,7 @@ Anim Walk3() {
   return a;
 }
 
-Anim Walk4() {
+Anim MenuWalk4() {
   // A cool swagger: leaning back, long lazy steps, arms loose.
   Gait g = Stroll("Walk4");
   g.period = 1.0;
@@ -95,7 +93,7 @@ Anim Walk4() {
   return a;
 }
 
-Anim Run() {
+Anim MenuRun() {
   Gait g;
   g.name = kPrefix + "Run";
   g.speed = kRunSpeed;
@@ -120,7 +118,7 @@ Anim Run() {
 
 Body Rest() { return Stand().Lean(1); }
 
-Anim Idle1() {
+Anim MenuIdle1() {
   // Standing about: weight shifting from foot to foot.
   Anim a(kPrefix + "Idle1", 2.4);
   a.Key(0, Rest(), E::InOutSine);
@@ -131,7 +129,7 @@ Anim Idle1() {
   return a;
 }
 
-Anim Idle2() {
+Anim MenuIdle2() {
   // Waves hello.
   Anim a(kPrefix + "Idle2", 2.0);
   a.Key(0, Rest(), E::OutBack);
@@ -143,7 +141,7 @@ Anim Idle2() {
   return a;
 }
 
-Anim Idle3() {
+Anim MenuIdle3() {
   // Impatient: hands on the hips, tapping a foot.
   Anim a(kPrefix + "Idle3", 2.2);
   const Body hips = Body().Plant().Lean(-2).Nod(-4).HandF(0.1, 0.9).HandB(-0.12, 0.9);
@@ -158,7 +156,7 @@ Anim Idle3() {
   return a;
 }
 
-Anim Idle4() {
+Anim MenuIdle4() {
   // A big stretch and a yawn.
   Anim a(kPrefix + "Idle4", 2.6);
   a.Key(0, Rest(), E::InOutSine);
@@ -174,7 +172,7 @@ Anim Idle4() {
   return a;
 }
 
-Anim Idle5() {
+Anim MenuIdle5() {
   // A little shuffle dance on the spot.
   Anim a(kPrefix + "Idle5", 2.0);
   a.Key(0, Rest(), E::InOutSine);
@@ -190,7 +188,7 @@ Anim Idle5() {
   return a;
 }
 
-Anim Idle6() {
+Anim MenuIdle6() {
   // Jumps and clicks the heels.
   Anim a(kPrefix + "Idle6", 1.6);
   a.Key(0, Rest(), E::OutQuad);
@@ -207,7 +205,7 @@ Anim Idle6() {
   return a;
 }
 
-Anim Idle7() {
+Anim MenuIdle7() {
   // Shrugs, palms up, and shakes its head.
   Anim a(kPrefix + "Idle7", 2.0);
   const Body shrug = Body().Plant().Lean(-4).ArmF(40, 95).ArmB(28, 95);
@@ -221,7 +219,7 @@ Anim Idle7() {
   return a;
 }
 
-Anim JumpIn() {
+Anim MenuJumpIn() {
   // Into the portal: crouch, spring up, dive head first and vanish.
   Anim a(kPrefix + "Jump_In_MineCraft", 1.3);
   a.Key(0, Rest(), E::OutQuad);
@@ -242,8 +240,8 @@ Anim JumpIn() {
 }  // namespace
 
 std::vector<Anim> MenuAnimations() {
-  return {Walk(),  Walk2(), Walk3(), Walk4(), Run(),   Idle1(), Idle2(),
-          Idle3(), Idle4(), Idle5(), Idle6(), Idle7(), JumpIn()};
+  return {MenuWalk(),  MenuWalk2(), MenuWalk3(), MenuWalk4(), MenuRun(),   MenuIdle1(), MenuIdle2(),
+          MenuIdle3(), MenuIdle4(), MenuIdle5(), MenuIdle6(), MenuIdle7(), MenuJumpIn()};
 }
 
 }  // namespace figure

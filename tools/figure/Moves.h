@@ -14,6 +14,9 @@ namespace figure {
 // The pose every standing animation starts from and returns to.
 inline Body Stand() { return Body().Plant(); }
 
+// Shows the open eye again after an animation that closed or swapped it.
+inline void ClearEye(Anim& a) { a.Show("eye", 0, "eye"); }
+
 struct Gait {
   std::string name;
   double speed = 1;     // ground speed the planted foot matches, units per second

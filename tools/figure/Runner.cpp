@@ -22,8 +22,6 @@ constexpr double kClimbSpeed = 3;
 constexpr double kMonkeyStep = 1;  // the runner moves this far per half cycle
 
 // The crossed-out eye of the deaths is cleared by everything else.
-void ClearEye(Anim& a) { a.Show("eye", 0, "eye"); }
-
 Anim Idle1() {
   Anim a("Idle1", 2.0);
   const Body rest = Stand().Lean(1);

@@ -14,8 +14,8 @@ namespace {
 using namespace apptest;
 using nlohmann::json;
 
-const std::string kContent = ZK_SOURCE_CONTENT_DIR;
-const std::string kReplay = kContent + "/replays/gallery.json";
+const std::string kGalleryContent = ZK_SOURCE_CONTENT_DIR;
+const std::string kReplay = kGalleryContent + "/replays/gallery.json";
 // Small frames keep the runs quick; the layout scales with the screen.
 const std::string kSmall = "480x270";
 // The replay's last frame; its events end at frame 60.
@@ -23,7 +23,7 @@ constexpr int kReplayFrames = 72;
 
 // A headless run of the gallery from `content` with a data folder of its own.
 std::vector<std::string> Gallery(const ScratchDir& dir, std::vector<std::string> more,
-                                 const std::string& content = kContent) {
+                                 const std::string& content = kGalleryContent) {
   std::vector<std::string> args = {"--headless", "--content", content, "--data-dir", dir.File("data"),
                                    "--scene", "Gallery"};
   args.insert(args.end(), more.begin(), more.end());
@@ -160,7 +160,7 @@ TEST(GalleryRun, TheSeedChangesTheParticlesAndNothingElse) {
   ScratchDir dir;
   // A copy of the content whose gallery has no particle systems.
   const fs::path still = dir.Path() / "still-content";
-  fs::copy(kContent, still, fs::copy_options::recursive);
+  fs::copy(kGalleryContent, still, fs::copy_options::recursive);
   json scene = ReadJson(still / "scenes" / "Gallery.json");
   int removed = 0;
   std::function<void(json&)> strip = [&](json& objects) {
@@ -188,8 +188,8 @@ TEST(GalleryRun, TheSeedChangesTheParticlesAndNothingElse) {
     EXPECT_EQ(run.status, 0) << run.output();
     return ReadFolder(out);
   };
-  const auto seed1 = framesOf(kContent, "1");
-  const auto seed2 = framesOf(kContent, "2");
+  const auto seed1 = framesOf(kGalleryContent, "1");
+  const auto seed2 = framesOf(kGalleryContent, "2");
   ASSERT_EQ(seed1.size(), 2u);
   for (const auto& [name, bytes] : seed1) EXPECT_NE(seed2.at(name), bytes) << name << " is the same for seeds 1 and 2";
 
@@ -231,7 +231,7 @@ TEST(GalleryRun, DumpSceneWritesTheGalleryAndItLoadsBack) {
 
   // The dumped scene, as the gallery's file, runs into the very same dump.
   const fs::path copy = dir.Path() / "content";
-  fs::copy(kContent, copy, fs::copy_options::recursive);
+  fs::copy(kGalleryContent, copy, fs::copy_options::recursive);
   WriteFile(copy / "scenes" / "Gallery.json", scene.dump(2));
   const RunResult again = RunZandrik(
       Gallery(dir, {"--frames", "3", "--size", kSmall, "--dump-scene", dir.File("again.json")}, copy.string()),

@@ -10,11 +10,11 @@
 namespace {
 using namespace apptest;
 
-const std::string kContent = ZK_SOURCE_CONTENT_DIR;
+const std::string kLevelRunContent = ZK_SOURCE_CONTENT_DIR;
 
 // The stored level number of the last row of the level catalogue.
 int LastLevel() {
-  const nlohmann::json doc = nlohmann::json::parse(ReadFile(kContent + "/catalogues/levels.json"), nullptr, false);
+  const nlohmann::json doc = nlohmann::json::parse(ReadFile(kLevelRunContent + "/catalogues/levels.json"), nullptr, false);
   EXPECT_FALSE(doc.is_discarded());
   if (doc.is_discarded()) return 0;
   return static_cast<int>(doc["fields"]["TotalLevels"].size()) - 1;
@@ -24,7 +24,7 @@ int LastLevel() {
 TEST(LevelRun, TheLastLevelsReplayDrawsTheSamePicturesEveryTime) {
   ScratchDir dir;
   const int level = LastLevel();
-  const std::string replay = kContent + "/replays/" + std::to_string(level) + ".json";
+  const std::string replay = kLevelRunContent + "/replays/" + std::to_string(level) + ".json";
   const nlohmann::json frames = nlohmann::json::parse(ReadFile(replay), nullptr, false);
   ASSERT_FALSE(frames.is_discarded()) << replay;
   const int frameCount = frames.value("frameCount", 0);
@@ -40,7 +40,7 @@ TEST(LevelRun, TheLastLevelsReplayDrawsTheSamePicturesEveryTime) {
   std::vector<std::unique_ptr<ZandrikProcess>> runs;
   for (int i = 0; i < 2; ++i)
     runs.push_back(std::make_unique<ZandrikProcess>(
-        std::vector<std::string>{"--headless", "--content", kContent, "--data-dir", data(i), "--replay", replay,
+        std::vector<std::string>{"--headless", "--content", kLevelRunContent, "--data-dir", data(i), "--replay", replay,
                                  "--size", "480x270", "--screenshot-every", "300", shots(i)},
         dir.Path()));
   for (auto& run : runs) {

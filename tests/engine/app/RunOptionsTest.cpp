@@ -11,7 +11,7 @@ namespace {
 using namespace apptest;
 using nlohmann::json;
 
-const std::string kContent = ZK_SOURCE_CONTENT_DIR;
+const std::string kRunOptionsContent = ZK_SOURCE_CONTENT_DIR;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -54,7 +54,7 @@ TEST(RunOptions, OptionsTheRunCannotHonourStopItAndSaySo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1]);
-    std::vector<std::string> args = {"--headless", "--content", kContent};
+    std::vector<std::string> args = {"--headless", "--content", kRunOptionsContent};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const RunResult run = RunZandrik(args, dir.Path());
     EXPECT_EQ(run.status, 2) << run.output();
@@ -67,7 +67,7 @@ TEST(RunOptions, OptionsTheRunCannotHonourStopItAndSaySo) {
 TEST(RunOptions, TheDataFolderGivenIsUsedAndTheRunIsNotTheDemo) {
   ScratchDir dir;
   const std::string data = dir.File("data");
-  const RunResult run = RunZandrik({"--headless", "--content", kContent, "--data-dir", data, "--size", "160x90"}, dir.Path());
+  const RunResult run = RunZandrik({"--headless", "--content", kRunOptionsContent, "--data-dir", data, "--size", "160x90"}, dir.Path());
   ASSERT_EQ(run.status, 0) << run.output();
   EXPECT_EQ(run.out, "") << "only the demo prints an account";
   EXPECT_TRUE(fs::exists(fs::path(data) / "zandrik.log"));
@@ -107,7 +107,7 @@ TEST(RunOptions, AFirstSceneWithNothingToRunStopsTheRunNamingIt) {
 
 TEST(RunOptions, DumpAtWritesTheSceneTreeAtEachFrameWithTheFiguresState) {
   ScratchDir dir;
-  const RunResult run = RunZandrik({"--headless", "--content", kContent, "--data-dir", dir.File("data"), "--scene",
+  const RunResult run = RunZandrik({"--headless", "--content", kRunOptionsContent, "--data-dir", dir.File("data"), "--scene",
                                     "Gallery", "--frames", "40", "--size", "160x90", "--dump-scene",
                                     dir.File("tree.json"), "--dump-at", "30,5,90"},
                                    dir.Path());
@@ -156,7 +156,7 @@ TEST(RunOptions, RunsWithARemoteDocumentRepeatFrameForFrameAndItWritesNoLinesOfI
   std::vector<std::unique_ptr<ZandrikProcess>> runs;
   for (int i = 0; i < 2; ++i)
     runs.push_back(std::make_unique<ZandrikProcess>(
-        std::vector<std::string>{"--headless", "--content", kContent, "--data-dir", dir.File("data-" + std::to_string(i)),
+        std::vector<std::string>{"--headless", "--content", kRunOptionsContent, "--data-dir", dir.File("data-" + std::to_string(i)),
                                  "--scene", "Main", "--frames", "150", "--size", "160x90", "--remote-config", address},
         dir.Path()));
   std::vector<std::string> logs[2];
@@ -194,7 +194,7 @@ TEST(RunOptions, RunsWithARemoteDocumentRepeatFrameForFrameAndItWritesNoLinesOfI
 
 TEST(RunOptions, AnAddressThatFailsShowsTheFailedFetchOnTheTerminal) {
   ScratchDir dir;
-  ZandrikProcess process({"--headless", "--content", kContent, "--data-dir", dir.File("data"), "--scene", "Main",
+  ZandrikProcess process({"--headless", "--content", kRunOptionsContent, "--data-dir", dir.File("data"), "--scene", "Main",
                           "--frames", "100", "--size", "160x90", "--remote-config",
                           "file:" + (dir.Path() / "missing.json").string()},
                          dir.Path());
@@ -210,7 +210,7 @@ TEST(RunOptions, TheDemosTerminalIsAFewPlainLinesAndItsPicturesShowWhatIsPressed
   ScratchDir dir;
   // The demo on a copy whose level-1 replay is short, with one press (a jump) at frame 100.
   const fs::path content = dir.Path() / "content";
-  fs::copy(kContent, content, fs::copy_options::recursive);
+  fs::copy(kRunOptionsContent, content, fs::copy_options::recursive);
   WriteFile(content / "replays" / "0.json",
             R"({"type": "Replay", "frameCount": 130, "screen": [1280, 720], "events": [
                  {"frame": 10, "type": "keyDown", "key": "D"},

@@ -6,7 +6,7 @@
 #include "platform/runtime.h"
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kRoutineFrame = 1.0f / 60.0f;
 
 class Sequencer : public Behaviour {
  public:
@@ -44,7 +44,7 @@ class Sequencer : public Behaviour {
 };
 
 int Frames(World& w, int n) {
-  for (int i = 0; i < n; ++i) w.Tick(kFrame);
+  for (int i = 0; i < n; ++i) w.Tick(kRoutineFrame);
   return n;
 }
 }  // namespace
@@ -52,14 +52,14 @@ int Frames(World& w, int n) {
 TEST(Routines, RunAtOnceThenWaitScaledSecondsAndFrames) {
   World world;
   auto* s = GameObject::Create("S")->AddComponent<Sequencer>();
-  world.Tick(kFrame);  // frame 1
+  world.Tick(kRoutineFrame);  // frame 1
   s->StartCoroutine(s->IETimed());
   ASSERT_EQ(s->steps.size(), 1u) << "runs up to its first wait at once";
   EXPECT_EQ(s->steps[0], "start@1");
   Frames(world, 30);  // time 0.5167 at frame 31
   ASSERT_EQ(s->steps.size(), 2u);
   EXPECT_EQ(s->steps[1], "half@31");
-  world.Tick(kFrame);
+  world.Tick(kRoutineFrame);
   EXPECT_EQ(s->steps[2], "next@32");
 }
 
@@ -83,8 +83,8 @@ TEST(Routines, StopWithDeactivationAndDestructionButNotWithDisabling) {
   Coroutine c = s->StartCoroutine(s->IEFlag());
   s->SetEnabled(false);
   s->flag = true;
-  world.Tick(kFrame);
-  world.Tick(kFrame);
+  world.Tick(kRoutineFrame);
+  world.Tick(kRoutineFrame);
   EXPECT_EQ(s->steps, std::vector<std::string>{"flag"}) << "a disabled behaviour's routines keep running";
 
   s->flag = false;
@@ -100,9 +100,9 @@ TEST(Routines, StopWithDeactivationAndDestructionButNotWithDisabling) {
   s->flag = false;
   c = s->StartCoroutine(s->IEFlag());
   Object::Destroy(go);
-  world.Tick(kFrame);
+  world.Tick(kRoutineFrame);
   EXPECT_FALSE(c.IsRunning());
-  world.Tick(kFrame);
+  world.Tick(kRoutineFrame);
   EXPECT_EQ(world.routines().count(), 0u) << "nothing of a destroyed object stays scheduled";
 }
 
@@ -124,7 +124,7 @@ TEST(Routines, EndOfFrameResumesInTheSameFrame) {
   World world;
   auto* s = GameObject::Create("S")->AddComponent<Sequencer>();
   s->StartCoroutine(s->IEEndOfFrame(nullptr));
-  world.Tick(kFrame);
+  world.Tick(kRoutineFrame);
   EXPECT_EQ(s->steps, std::vector<std::string>{"eof"});
 }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr uint32_t kRed = 0xff0000, kGreen = 0x00ff00, kBlue = 0x0000ff, kBlack = 0x000000;
+constexpr uint32_t kSpriteRed = 0xff0000, kSpriteGreen = 0x00ff00, kSpriteBlue = 0x0000ff, kSpriteBlack = 0x000000;
 
 // Log lines while it lives.
 class Messages {
@@ -156,11 +156,11 @@ TEST_F(SpriteDrawTest, ImagesStretchToTheSizeAndFlipAndTint) {
     Color tint;
     uint32_t left, topRight, bottomRight;  // seen at the middles of the quarters
   } cases[] = {
-      {{-6, 2}, {2, 2}, false, false, Color::White(), kRed, kBlue, kGreen},
-      {{-1, 2}, {4, 2}, false, false, Color::White(), kRed, kBlue, kGreen},  // stretched wide
-      {{5, 2}, {2, 2}, true, false, Color::White(), kBlue, kRed, kRed},      // mirrored: right half red
-      {{-6, -2.5f}, {2, 2}, false, true, Color::White(), kRed, kGreen, kBlue},
-      {{-1, -2.5f}, {2, 2}, false, false, Color(1, 0, 0, 1), kRed, kBlack, kBlack},  // only red comes through
+      {{-6, 2}, {2, 2}, false, false, Color::White(), kSpriteRed, kSpriteBlue, kSpriteGreen},
+      {{-1, 2}, {4, 2}, false, false, Color::White(), kSpriteRed, kSpriteBlue, kSpriteGreen},  // stretched wide
+      {{5, 2}, {2, 2}, true, false, Color::White(), kSpriteBlue, kSpriteRed, kSpriteRed},      // mirrored: right half red
+      {{-6, -2.5f}, {2, 2}, false, true, Color::White(), kSpriteRed, kSpriteGreen, kSpriteBlue},
+      {{-1, -2.5f}, {2, 2}, false, false, Color(1, 0, 0, 1), kSpriteRed, kSpriteBlack, kSpriteBlack},  // only red comes through
   };
   for (const Case& c : cases) {
     SpriteRenderer* r = AddImage("sprite", c.at, c.size, "quarters");
@@ -177,7 +177,7 @@ TEST_F(SpriteDrawTest, ImagesStretchToTheSizeAndFlipAndTint) {
     EXPECT_EQ(RgbAt(c.at + Vector2(q.x, q.y)), c.topRight) << c.at.x << "," << c.at.y;
     EXPECT_EQ(RgbAt(c.at + Vector2(q.x, -q.y)), c.bottomRight) << c.at.x << "," << c.at.y;
     // Nothing past the stretched box.
-    EXPECT_EQ(RgbAt(c.at + Vector2(c.size.x * 0.5f + 0.2f, 0)), kBlack) << c.at.x;
+    EXPECT_EQ(RgbAt(c.at + Vector2(c.size.x * 0.5f + 0.2f, 0)), kSpriteBlack) << c.at.x;
   }
 }
 
@@ -186,10 +186,10 @@ TEST_F(SpriteDrawTest, TiledImagesRepeatAlongX) {
   r->SetTiledWidth(3);  // tiles centred at -1, 0 and 1
   Frame();
   for (float x : {-1.0f, 0.0f, 1.0f}) {
-    EXPECT_EQ(RgbAt({x - 0.25f, 0}), kRed) << x;
-    EXPECT_EQ(RgbAt({x + 0.25f, 0.25f}), kBlue) << x;
+    EXPECT_EQ(RgbAt({x - 0.25f, 0}), kSpriteRed) << x;
+    EXPECT_EQ(RgbAt({x + 0.25f, 0.25f}), kSpriteBlue) << x;
   }
-  EXPECT_EQ(RgbAt({1.75f, 0}), kBlack);
+  EXPECT_EQ(RgbAt({1.75f, 0}), kSpriteBlack);
 }
 
 TEST_F(SpriteDrawTest, AMissingOrBrokenImageIsReportedOnceAndTheShapeDrawn) {
@@ -200,8 +200,8 @@ TEST_F(SpriteDrawTest, AMissingOrBrokenImageIsReportedOnceAndTheShapeDrawn) {
   SpriteRenderer* broken = AddImage("Bad Coin", {4, 0}, {2, 2}, "broken");
   broken->SetFillColor(Color::RGB8(0, 0, 255));
   Frame(3);
-  EXPECT_EQ(RgbAt({-4, 0}), kGreen);  // the box it would have been without an image
-  EXPECT_EQ(RgbAt({4, 0}), kBlue);
+  EXPECT_EQ(RgbAt({-4, 0}), kSpriteGreen);  // the box it would have been without an image
+  EXPECT_EQ(RgbAt({4, 0}), kSpriteBlue);
   EXPECT_TRUE(log.Has("Lost Cloud", "sprites/nowhere.json"));
   EXPECT_TRUE(log.Has("Bad Coin", "sprites/broken.json"));
   EXPECT_TRUE(log.Has("sprites/broken.json", "not valid JSON"));
@@ -211,7 +211,7 @@ TEST_F(SpriteDrawTest, AMissingOrBrokenImageIsReportedOnceAndTheShapeDrawn) {
   // Naming a good image later draws it.
   broken->SetImage("quarters");
   Frame();
-  EXPECT_EQ(RgbAt({3.5f, 0}), kRed);
+  EXPECT_EQ(RgbAt({3.5f, 0}), kSpriteRed);
 }
 
 // Every sprite the game ships loads without a word and draws within the box

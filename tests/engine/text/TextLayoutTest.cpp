@@ -11,11 +11,11 @@
 
 namespace {
 
-const std::string kIcons = std::string(ZK_SOURCE_CONTENT_DIR) + "/icons/icons.json";
+const std::string kLayoutIcons = std::string(ZK_SOURCE_CONTENT_DIR) + "/icons/icons.json";
 
 class TextLayoutTest : public ::testing::Test {
  protected:
-  TextLayoutTest() : text({"", true, kIcons}) {}
+  TextLayoutTest() : text({"", true, kLayoutIcons}) {}
 
   // Layout at one pixel per unit.
   const TextLayout& Lay(const std::string& s, const TextStyle& style, Vector2 box = {0, 0}) {

@@ -39,7 +39,7 @@
 
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kMovesKitFrame = 1.0f / 60.0f;
 constexpr int kGroundMask = 256;
 
 // Where the runner prefab carries its body and sensors (feet at the origin,
@@ -175,7 +175,7 @@ class MovesKitTest : public ::testing::Test {
                          });
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) world->Tick(kFrame);
+    for (int i = 0; i < n; ++i) world->Tick(kMovesKitFrame);
   }
   // The runner prefab with its feet at `at`, facing right or left, grown and
   // standing on the floor.
@@ -205,7 +205,7 @@ class MovesKitTest : public ::testing::Test {
   // Frames until `done` holds (at most `seconds`); whether it did.
   template <class F>
   bool Until(float seconds, F done) {
-    for (int i = 0; i < std::lround(seconds / kFrame); ++i) {
+    for (int i = 0; i < std::lround(seconds / kMovesKitFrame); ++i) {
       if (done()) return true;
       Frames(1);
     }
@@ -277,7 +277,7 @@ TEST_F(MovesKitTest, EachObjectIsReadAsItsKindByTheFrontAndHeadSensors) {
     Probe p = MakeProbe(c.sensor - offset, c.head ? kHead : kFront);
     Listen(p);
     p.rb->SetVelocity(c.velocity);
-    Frames(static_cast<int>(std::lround(c.seconds / kFrame)));
+    Frames(static_cast<int>(std::lround(c.seconds / kMovesKitFrame)));
     EXPECT_EQ(p.events, c.expected);
     if (p.grabbed) {
       EXPECT_NE(p.grabbed->name().find("pendulum"), std::string::npos);

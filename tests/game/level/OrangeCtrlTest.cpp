@@ -29,7 +29,7 @@ void RegisterRenderComponents();
 void RegisterPhysicsComponents();
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kOrangeFrame = 1.0f / 60.0f;
 constexpr float kJumpIn = 0.8f;    // seconds of the jump into the portal
 constexpr float kFlourish = 0.5f;  // seconds of each idle flourish
 
@@ -86,9 +86,9 @@ class MenuWorld {
     std::string why;
     ASSERT_TRUE(f->set(runner, v, why)) << why;
   }
-  void Frame() { world.Tick(kFrame); }
+  void Frame() { world.Tick(kOrangeFrame); }
   void Seconds(float s) {
-    for (int i = 0, n = static_cast<int>(s / kFrame + 0.5f); i < n; ++i) Frame();
+    for (int i = 0, n = static_cast<int>(s / kOrangeFrame + 0.5f); i < n; ++i) Frame();
   }
   float X() const { return runnerObject->transform()->position().x; }
   std::string Anim() const {
@@ -195,8 +195,8 @@ TEST_F(OrangeCtrlTest, StrollsBetweenRandomTargetsAndIdlesFiveToTenSecondsWithFl
     EXPECT_LT(std::fabs(w.arrivedAt - w.target), OrangeCtrl::ARRIVE_DISTANCE + 0.03f) << "it stops where it aimed";
     // An idle lasts its drawn 5 to 10 s, and a flourish playing at that
     // moment is let finish (at most one more flourish and one frame).
-    EXPECT_GE(w.idleSeconds, 5.0f - kFrame);
-    EXPECT_LE(w.idleSeconds, 10.0f + kFlourish + 2 * kFrame);
+    EXPECT_GE(w.idleSeconds, 5.0f - kOrangeFrame);
+    EXPECT_LE(w.idleSeconds, 10.0f + kFlourish + 2 * kOrangeFrame);
     ++walkAnims[w.anim];
     for (const std::string& f : w.flourishes) flourishes.insert(f);
   }
@@ -420,13 +420,13 @@ TEST_F(OrangeCtrlTest, TheMenuRunnerPrefabBuildsWithItsPortalAndFigure) {
   EXPECT_FALSE(portal->gameObject()->activeSelf());
   int starts = 0;
   runner->OnSetEvtStart([&] { ++starts; });
-  for (int i = 0; i < 60; ++i) world.Tick(kFrame);
+  for (int i = 0; i < 60; ++i) world.Tick(kOrangeFrame);
   EXPECT_EQ(log.Count(LogLevel::Warning, {}) + log.Count(LogLevel::Error, {}), 0)
       << "the stick figure has every menu animation\n" << log.Dump();
   const float y = runner->transform()->position().y;
   EXPECT_NEAR(y, 0.0f, 0.05f) << "it stands on the prefab's floor";
   runner->OnMoveToMineCraft();
-  for (int i = 0; i < 60 * 15 && starts == 0; ++i) world.Tick(kFrame);
+  for (int i = 0; i < 60 * 15 && starts == 0; ++i) world.Tick(kOrangeFrame);
   EXPECT_EQ(starts, 1);
   EXPECT_NEAR(runner->transform()->position().x, portal->position().x, OrangeCtrl::ARRIVE_DISTANCE);
   EXPECT_TRUE(portal->gameObject()->activeSelf());

@@ -25,7 +25,7 @@ void RegisterPhysicsComponents();
 void RegisterRenderComponents();
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kPendulumFrame = 1.0f / 60.0f;
 constexpr float kRope = 3.0f;
 
 float Distance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -129,7 +129,7 @@ TEST_F(PendulumCtrlTest, TheRopeRunsFromThePivotToTheWeightEveryFrame) {
     MakePendulum(c.how);
     float minX = 1e9f, maxX = -1e9f;
     for (int frame = 0; frame < 240; ++frame) {
-      world->Tick(kFrame);
+      world->Tick(kPendulumFrame);
       ASSERT_EQ(line->positionCount(), 2);
       if (c.how == Build::Usual) {
         // The common build reads straight off the transforms.
@@ -159,7 +159,7 @@ TEST_F(PendulumCtrlTest, WithoutAWeightOrALineItWarnsAndDrawsNothing) {
     MakePendulum(Build::Usual);
     line->SetPositions({{0, 0, 0}, {5, 5, 0}});
     Set(c.missing, nullptr);
-    for (int i = 0; i < 30; ++i) world->Tick(kFrame);
+    for (int i = 0; i < 30; ++i) world->Tick(kPendulumFrame);
     EXPECT_TRUE(log.Has(LogLevel::Warning, {"PendulumCtrl", "'Pendulum'", c.missing})) << log.Dump();
     EXPECT_EQ(line->GetPosition(1), Vector3(5, 5, 0)) << "the rope is left as it was";
   }
@@ -167,11 +167,11 @@ TEST_F(PendulumCtrlTest, WithoutAWeightOrALineItWarnsAndDrawsNothing) {
   // A weight destroyed mid-swing leaves the rope where it was last drawn.
   world->ResetActiveScene("weight destroyed");
   MakePendulum(Build::Usual);
-  for (int i = 0; i < 10; ++i) world->Tick(kFrame);
+  for (int i = 0; i < 10; ++i) world->Tick(kPendulumFrame);
   Object::Destroy(weight->gameObject());
-  world->Tick(kFrame);  // gone at the end of this frame
+  world->Tick(kPendulumFrame);  // gone at the end of this frame
   const Vector3 last = line->GetPosition(1);
-  for (int i = 0; i < 10; ++i) world->Tick(kFrame);
+  for (int i = 0; i < 10; ++i) world->Tick(kPendulumFrame);
   EXPECT_EQ(line->GetPosition(1), last);
 }
 
@@ -192,7 +192,7 @@ TEST_F(PendulumCtrlTest, TheKitPendulumSwingsOnItsHingeWithItsRopeFollowing) {
   const float rope = Distance(handle->position(), pivotAt);
   float minX = 1e9f, maxX = -1e9f;
   for (int frame = 0; frame < 300; ++frame) {
-    world->Tick(kFrame);
+    world->Tick(kPendulumFrame);
     EXPECT_EQ(line->GetPosition(1), handle->localPosition());
     ASSERT_NEAR(Distance(handle->position(), pivotAt), rope, 0.03f) << "frame " << frame;
     minX = std::min(minX, handle->position().x);

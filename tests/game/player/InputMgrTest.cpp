@@ -16,7 +16,7 @@
 #include "platform/runtime/registry.h"
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kInputFrame = 1.0f / 60.0f;
 
 // Stands in for a level's runner: it registers its handlers when created,
 // the way the runner does.
@@ -55,7 +55,7 @@ class InputMgrTest : public ::testing::Test {
   Listener* MakeRunner(const std::string& name) { return GameObject::Create(name)->AddComponent<Listener>(); }
   void Gone(Object* obj) {
     Object::Destroy(obj);
-    world->Tick(kFrame);
+    world->Tick(kInputFrame);
   }
 
   std::unique_ptr<World> world;

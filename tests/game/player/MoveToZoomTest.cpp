@@ -22,7 +22,7 @@
 void RegisterRenderComponents();
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kZoomFrame = 1.0f / 60.0f;
 
 // Moves its object, and anything else it is given, at a steady velocity.
 class Mover : public Behaviour {
@@ -76,7 +76,7 @@ class MoveToZoomTest : public ::testing::Test {
     return m;
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) world->Tick(kFrame);
+    for (int i = 0; i < n; ++i) world->Tick(kZoomFrame);
   }
 
   std::unique_ptr<World> world;

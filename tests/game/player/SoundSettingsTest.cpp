@@ -40,7 +40,7 @@ void RegisterPhysicsComponents();
 namespace fs = std::filesystem;
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kSettingsFrame = 1.0f / 60.0f;
 constexpr const char* kSettingsToken = "set001";
 
 void RegisterTypes() {
@@ -131,9 +131,9 @@ class SoundSettingsTest : public ::testing::Test {
   }
 
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) app->world.Tick(kFrame);
+    for (int i = 0; i < n; ++i) app->world.Tick(kSettingsFrame);
   }
-  void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
+  void Seconds(float s) { Frames(static_cast<int>(s / kSettingsFrame + 0.5f)); }
 
   SoundManager* MakeService() {
     GameObject* go = InstantiatePrefab("SoundManager", {0, 0, 0});
@@ -361,14 +361,14 @@ TEST_F(SoundSettingsTest, ABandJingleDucksTheMusicAndReturnsToTheStoredVolume) {
   float lowest = 1.0f;
   float t = 0;
   // Falls by 1 a second: 0.3 -> 0.1 in about 0.2 s.
-  for (; t < 0.4f; t += kFrame) {
+  for (; t < 0.4f; t += kSettingsFrame) {
     Frames(1);
     lowest = std::min(lowest, music->volume());
   }
   EXPECT_LE(lowest, 0.1f);
-  EXPECT_GT(lowest, 0.1f - 2 * kFrame) << "it stops at 0.1 or just below";
+  EXPECT_GT(lowest, 0.1f - 2 * kSettingsFrame) << "it stops at 0.1 or just below";
   // Low while the jingle plays and one second more.
-  for (; t < length + 0.9f; t += kFrame) {
+  for (; t < length + 0.9f; t += kSettingsFrame) {
     Frames(1);
     ASSERT_LE(music->volume(), 0.1f) << "at " << t << " s of a " << length << " s jingle";
   }
@@ -394,7 +394,7 @@ TEST_F(SoundSettingsTest, TwoQuickJinglesKeepTheMusicLowUntilTheSecondHasEnded) 
   sound->OnPlayFXBand(4);
   Seconds(first + 0.5f);  // the first jingle is over, its tail is not
   sound->OnPlayFXBand(5);
-  for (float t = 0; t < second + 0.9f; t += kFrame) {
+  for (float t = 0; t < second + 0.9f; t += kSettingsFrame) {
     Frames(1);
     ASSERT_LE(music->volume(), 0.1f) << t << " s into the second jingle";
   }

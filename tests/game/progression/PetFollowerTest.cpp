@@ -22,7 +22,7 @@ void RegisterRenderComponents();
 void RegisterSkeletonComponents();
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kPetFollowFrame = 1.0f / 60.0f;
 
 float Plane(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -63,7 +63,7 @@ class PetFollowerTest : public ::testing::Test {
     ASSERT_NE(figure, nullptr);
   }
   void Tick(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world->Tick(kFrame);
+    for (int i = 0; i < frames; ++i) world->Tick(kPetFollowFrame);
   }
   Vector3 PetAt() const { return follower->transform()->position(); }
   std::string Playing() {

@@ -16,7 +16,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-ServiceSettings ShippedSettings() {
+ServiceSettings AnalyticsShippedSettings() {
   return ServiceSettings::Load(std::string(ZK_SOURCE_CONTENT_DIR) + "/settings/services.json");
 }
 
@@ -91,7 +91,7 @@ TEST(EventCatalogue, FirstRunAndMilestoneEventsMapToTheirTokens) {
 
 TEST(EventCatalogue, TheShippedSettingsHoldADistinctTokenForEveryEvent) {
   LogCapture log;
-  const ServiceSettings s = ShippedSettings();
+  const ServiceSettings s = AnalyticsShippedSettings();
   std::set<std::string> keys, tokens;
   for (int i = 0; i < kAttributionKeyCount; ++i) {
     const char* key = EventCatalogue::TokenKey(static_cast<AttributionKey>(i));
@@ -109,7 +109,7 @@ TEST(EventCatalogue, TheShippedSettingsHoldADistinctTokenForEveryEvent) {
 TEST(Analytics, EventsReachTheirFilesByNameAndByKey) {
   DataDir dir;
   LogCapture log;
-  const ServiceSettings settings = ShippedSettings();
+  const ServiceSettings settings = AnalyticsShippedSettings();
   JsonLinesAnalytics analytics(dir.str(), settings.analytics);
   JsonLinesAttribution attribution(dir.str(), settings.attribution);
 

@@ -13,7 +13,7 @@
 #include "tests/engine/services/LoopbackHttpServer.h"
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kRemoteConfigFrame = 1.0f / 60.0f;
 using Reply = LoopbackHttpServer::Reply;
 
 // Stands for the consumers: starts with their own initial values and re-reads
@@ -75,14 +75,14 @@ class RemoteConfigCtrlTest : public ::testing::Test {
     return c;
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Tick(kFrame);
+    for (int i = 0; i < n; ++i) world.Tick(kRemoteConfigFrame);
   }
   // Frames until the start-up sequence has ended; real time is bounded because
   // a fetch is real network work.
   bool Settle(RemoteConfigCtrl* c) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < until) {
-      world.Tick(kFrame);
+      world.Tick(kRemoteConfigFrame);
       if (c->phase() == RemoteConfigCtrl::Phase::Activated || c->phase() == RemoteConfigCtrl::Phase::Stopped) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -207,7 +207,7 @@ TEST_F(RemoteConfigCtrlTest, AThrowingListenerStopsTheRestAndTheDumpButNotTheGam
   Serve("{}");
   RemoteConfigCtrl* rc = AddController();
   AddConsumer("First");
-  world.Tick(kFrame);  // First registers in its Start
+  world.Tick(kRemoteConfigFrame);  // First registers in its Start
   GameObject* breaker = GameObject::Create("Breaker");
   RemoteConfigCtrl::EvtUpdateConfig.Add(breaker, [] { throw std::runtime_error("consumer broke"); });
   AddConsumer("Last");  // registers in its Start, after the breaker
@@ -248,7 +248,7 @@ TEST_F(RemoteConfigCtrlTest, TheSequenceWaitsForTheServiceToAppear) {
 TEST_F(RemoteConfigCtrlTest, OneControllerSurvivesLoadsAndASecondIsRemoved) {
   Offline();
   RemoteConfigCtrl* first = AddController("RemoteConfig");
-  world.Tick(kFrame);
+  world.Tick(kRemoteConfigFrame);
   EXPECT_EQ(first->gameObject()->scene(), world.persistentScene()) << "it must outlive the boot load";
   RemoteConfigCtrl* second = AddController("RemoteConfig (1)");
   Frames(2);
