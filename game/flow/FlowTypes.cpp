@@ -1,12 +1,18 @@
 #include "game/flow/FlowTypes.h"
 
+#include "game/flow/ButtonCtrlTutorial.h"
 #include "game/flow/CharacterConfig.h"
+#include "game/flow/CircleCollider.h"
 #include "game/flow/ColliderButton.h"
 #include "game/flow/FrontPanel.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GuideBox.h"
+#include "game/flow/GuideJump.h"
 #include "game/flow/InitSkinIntro.h"
 #include "game/flow/LevelConfig.h"
+#include "game/flow/MenuCameraFit.h"
 #include "game/flow/SaveBlockedNotice.h"
+#include "game/flow/TutorialCtrl.h"
 #include "game/flow/UIButton.h"
 #include "game/flow/UIHoldButton.h"
 #include "game/flow/Unlock.h"
@@ -39,7 +45,14 @@ void RegisterFlowTypes(TypeRegistry& r) {
   r.RegisterStruct<Unlock>("Unlock");
   r.RegisterComponent<ColliderButton>("ColliderButton");
   r.RegisterEnum<InitSkinIntro::Skin>("Skin", {{0, "Orange"}, {1, "Red"}, {2, "Cyan"}, {3, "Yellow"}, {4, "Green"}});
+  // World touches, guide zones and the control tutorial.
+  r.RegisterComponent<CircleCollider>("CircleCollider");
+  r.RegisterComponent<GuideBox>("GuideBox");
+  r.RegisterComponent<ButtonCtrlTutorial>("ButtonCtrlTutorial");
+  r.RegisterComponent<TutorialCtrl>("TutorialCtrl");
+  r.RegisterComponent<GuideJump>("GuideJump");
   r.RegisterComponent<InitSkinIntro>("InitSkinIntro");
+  r.RegisterComponent<MenuCameraFit>("MenuCameraFit");
   // The controller's description is filled by concern: the end-of-level
   // operations live with their code in GameControllerEndGame.cpp.
   if (const ClassInfo* gc = r.RegisterComponent<GameController>("GameController")) {

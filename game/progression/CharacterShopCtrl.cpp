@@ -6,12 +6,14 @@
 #include "game/flow/GameController.h"
 #include "game/player/ServiceCalls.h"
 #include "game/player/SoundManager.h"
+#include "game/progression/HeroCtrl.h"
 #include "game/progression/ScrollGrid.h"
 #include "platform/runtime/prefs.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/registry.h"
 #include "platform/runtime/scene.h"
 #include "platform/skeleton/TrackEntry.h"
+#include "platform/tween.h"
 
 namespace {
 constexpr const char* kSelected = "已选择";
@@ -34,6 +36,11 @@ std::string Format(const std::string& pattern, const std::string& a, const std::
 
 int ShopWatched(HeroType hero) { return PlayerPrefs::GetInt(Keys::HeroAds(hero), 0); }
 int PlayerLevel() { return ServiceCalls::Level(); }
+
+const GameObject* ShopPanel(const Transform* page) {
+  const Transform* parent = page->parent();
+  return parent ? parent->gameObject() : nullptr;
+}
 
 void ShopPlaySound(SoundType type) {
   if (SoundManager* sound = SoundManager::Instance) sound->OnPlaySound(type);
@@ -222,6 +229,11 @@ void CharacterShopCtrl::Start() {
   OnClickQuerySkin(0);
 }
 
+// The shop is one page of the heroes panel, its parent.
+void CharacterShopCtrl::OnEnable() { HeroCtrl::PageBanner(true, ShopPanel(transform())); }
+
+void CharacterShopCtrl::OnDisable() { HeroCtrl::PageBanner(false, ShopPanel(transform())); }
+
 void CharacterShopCtrl::OnClickQuerySkin(int n) {
   StyleTabs(n);
   switch (n) {
@@ -240,10 +252,20 @@ void CharacterShopCtrl::StyleTabs(int n) {
     if (!tab) continue;
     const bool on = static_cast<int>(k) == n;
     if (Image* img = tab->gameObject()->GetComponent<Image>()) img->SetColor(on ? _tabOn : _tabOff);
-    // The first child is the tab's icon, which keeps its own colours; its
-    // label reads dark on the chosen tab's light ground.
+    // The first child is the tab's icon: full strength on the chosen tab,
+    // faded on the others.
+    Transform* t = tab->transform();
+    if (t->childCount() > 0)
+      if (Image* icon = t->GetChild(0)->gameObject()->GetComponent<Image>())
+        icon->SetColor(Color(1, 1, 1, on ? 1.0f : kTabIconFaded));
+    // Its label reads dark on the chosen tab's light ground.
     for (Text* label : tab->gameObject()->GetComponentsInChildren<Text>(true))
       label->SetColor(on ? Color(0.17f, 0.18f, 0.26f, 1) : Color::White());
+    // The button's own press and hover feedback springs back to this scale.
+    const float scale = on ? kTabChosenScale : 1.0f;
+    tab->vec3Default = Vector3(scale, scale, 1);
+    Tweens::Kill(t);
+    Tweens::Scale(t, Vector3(scale, scale, 1), kTabScaleSeconds);
   }
 }
 

@@ -99,10 +99,15 @@ class ItemSkin : public Behaviour, public IPointerHandler, public IDragHandler {
 class CharacterShopCtrl : public Behaviour {
  public:
   static constexpr int kCelebrations = 3;  // win animations before the preview idles
+  static constexpr float kTabChosenScale = 1.2f;  // the chosen tab stands out by this much
+  static constexpr float kTabScaleSeconds = 0.2f;
+  static constexpr float kTabIconFaded = 0.6f;  // alpha of the other tabs' icons
 
   static void Reflect(ClassBuilder<CharacterShopCtrl>& b);
 
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   void OnClickQuerySkin(int n);
   void OnQuerySkin(UnlockTypes type);
@@ -141,8 +146,8 @@ class CharacterShopCtrl : public Behaviour {
   Ref<UIButton> _btnUnlock;
   Ref<UiBurst> _fxFirework;  // drawn in the panel's canvas, over the preview
   Ref<Text> _txtName;  // the previewed hero's display name, when placed
-  Color _tabOn = Color(1.0f, 0.79f, 0.16f, 1);
-  Color _tabOff = Color(0.36f, 0.4f, 0.55f, 1);
+  Color _tabOn = Color(253 / 255.0f, 190 / 255.0f, 19 / 255.0f, 1);  // gold, the chosen tab
+  Color _tabOff = Color(137 / 255.0f, 98 / 255.0f, 0, 1);             // dark gold, the others
   std::vector<Ref<ItemSkin>> _listSkin;
   SkinCharacter _cacheSkin;
   int _cacheID = 0;

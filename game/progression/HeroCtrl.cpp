@@ -254,9 +254,14 @@ void HeroCtrl::Start() {
   OnClickHero(PlayerPrefs::GetInt(Const::KEY_HERO_SELECTED, 0));
 }
 
-void HeroCtrl::OnEnable() { ServiceCalls::SetBanner(false); }
+void HeroCtrl::PageBanner(bool pageShown, const GameObject* panel) {
+  if (pageShown) ServiceCalls::SetBanner(false);
+  else if (!panel || !panel->activeInHierarchy()) ServiceCalls::SetBanner(true);
+}
 
-void HeroCtrl::OnDisable() { ServiceCalls::SetBanner(true); }
+void HeroCtrl::OnEnable() { PageBanner(true, _panel ? _panel.get() : gameObject()); }
+
+void HeroCtrl::OnDisable() { PageBanner(false, _panel ? _panel.get() : gameObject()); }
 
 void HeroCtrl::OnClickHero(int n) {
   // A stored number from an older catalogue may name no entry.

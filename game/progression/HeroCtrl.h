@@ -75,6 +75,11 @@ class HeroCtrl : public Behaviour {
   void OnClickHero(int n);
   void OnBackToMenu();
 
+  // The banner strip would cover the heroes panel's page buttons, so it is
+  // hidden while the panel is open, whichever page shows: a page that opens
+  // hides it, and a page that closes brings it back only with the panel.
+  static void PageBanner(bool pageShown, const GameObject* panel);
+
   const std::vector<Ref<HeroItem>>& heroes() const { return _listHero; }
 
  private:

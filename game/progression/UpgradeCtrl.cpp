@@ -11,6 +11,7 @@ void UpgradeCtrl::Reflect(ClassBuilder<UpgradeCtrl>& b) {
   b.Field("_animMenu", &UpgradeCtrl::_animMenu)
       .Field("_btnUpgrade", &UpgradeCtrl::_btnUpgrade)
       .Field("_btnClose", &UpgradeCtrl::_btnClose)
+      .Field("_caption", &UpgradeCtrl::_caption)
       .Field("_listUpgrade", &UpgradeCtrl::_listUpgrade)
       .Operation("OnClickUpgrade", &UpgradeCtrl::OnClickUpgrade)
       .Operation("OnClickClose", &UpgradeCtrl::OnClickClose)
@@ -86,4 +87,5 @@ void UpgradeCtrl::OnUnlockBand() {
 void UpgradeCtrl::ShowModeButtons(bool upgrade) {
   if (UIButton* b = _btnUpgrade.get()) b->gameObject()->SetActive(!upgrade);
   if (UIButton* b = _btnClose.get()) b->gameObject()->SetActive(upgrade);
+  if (GameObject* c = _caption.get()) c->SetActive(upgrade);
 }

@@ -47,6 +47,7 @@ class UpgradeCtrl : public Behaviour {
   Ref<Animator> _animMenu;
   Ref<UIButton> _btnUpgrade;
   Ref<UIButton> _btnClose;
+  Ref<GameObject> _caption;  // the upgrade mode's hint line, shown with the done button (optional)
   std::vector<Ref<StickmanMenu>> _listUpgrade;
   bool _isUnlockBand = false;
   bool _upgradeMode = false;

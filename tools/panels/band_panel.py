@@ -215,15 +215,17 @@ btn_close={"name":"BtnClose","id":"btnBandClose","active":False,"components":[
     img("#2EB86E","RoundedBox",cornerRadius=75,outlineWidth=10,outlineColor="#FFFFFF"),
     {"type":"UIButton","fields":{}},
     {"type":"InputBinding","fields":{"keys":["Escape"],"buttons":["East"]}}],
-  "children":[{"name":"Label","components":[rt([0,0],[0.5,0.5],[0,0],[0,0],[1,1]),{"type":"Text","fields":{"text":"<sprite=9> 完成  DONE","fontSize":60,"color":"#FFFFFF","bold":True,"alignment":"MiddleCenter","raycastTarget":False}}]},
-              {"name":"Caption","components":[rt([0.5,1],[0.5,0],[0,640],[1100,70]),{"type":"Text","fields":{"text":"点价格，组建你的乐队！  Tap a price to grow your band","fontSize":40,"color":"#2B2D42","bold":True,"alignment":"MiddleCenter","raycastTarget":False}}]}]}
+  "children":[{"name":"Label","components":[rt([0,0],[0.5,0.5],[0,0],[0,0],[1,1]),{"type":"Text","fields":{"text":"<sprite=9> 完成  DONE","fontSize":60,"color":"#FFFFFF","bold":True,"alignment":"MiddleCenter","raycastTarget":False}}]}]}
+# Under the banner strip at the top of the screen, whatever its height: on a
+# 4:3 screen a caption tied to the done button would stand over the house.
+caption={"name":"Caption","id":"bandCaption","active":False,"components":[rt([0.5,1],[0.5,1],[0,-150],[1100,70]),{"type":"Text","fields":{"text":"点价格，组建你的乐队！  Tap a price to grow your band","fontSize":40,"color":"#2B2D42","bold":True,"alignment":"MiddleCenter","raycastTarget":False}}]}
 canvas={"name":"BandCanvas","components":[
     {"type":"RectTransform","fields":{"anchorMin":[0,0],"anchorMax":[1,1],"pivot":[0.5,0.5],"anchoredPosition":[0,0],"sizeDelta":[0,0]}},
     {"type":"Canvas","fields":{"sortingOrder":-1}}],
-  "children":[btn_band,btn_close]}
+  "children":[btn_band,btn_close,caption]}
 
 root={"name":"Band","components":[{"type":"UpgradeCtrl","fields":{
-        "_btnUpgrade":{"ref":"btnBand"},"_btnClose":{"ref":"btnBandClose"},
+        "_btnUpgrade":{"ref":"btnBand"},"_btnClose":{"ref":"btnBandClose"},"_caption":{"ref":"bandCaption"},
         "_listUpgrade":[{"ref":"red"},{"ref":"yellow"},{"ref":"cyan"},{"ref":"green"}]}}],
       "children":[red,yellow,cyan,green,canvas]}
 open(ROOT + '/content/prefabs/Band.json','w').write(json.dumps({"root":root},indent=1,ensure_ascii=False)+"\n")

@@ -15,6 +15,7 @@ BG = "#23263A"        # the panel's ground; the grid's covers use it too
 CARD = "#33385A"
 INK = "#2B2D42"
 GOLD = "#FFC928"
+PAGE_OFF = "#8D99AE"  # the page button not on show; the dark label reads on it and on gold
 SKEL = "skeletons/stickman.json"
 
 # Slot backgrounds by unlock kind: (top, bottom) of the card's gradient.
@@ -93,10 +94,12 @@ def shop_page(rows):
     tabs = []
     tab_defs = [("金币 Coins", 3), ("广告 Ads", 4), ("等级 Level", 1), ("其他 Other", 5)]
     for i, (label, icon) in enumerate(tab_defs):
-        tabs.append(node("Tab%d" % i, [rt((-735 + i * 270, 325), (250, 96)), img("#5C667D", radius=40, ray=True),
+        # 230 wide on a 270 pitch: the chosen tab grows by a fifth without
+        # reaching its neighbours.
+        tabs.append(node("Tab%d" % i, [rt((-735 + i * 270, 325), (230, 96)), img("#896200", radius=40, ray=True),
                                        {"type": "UIButton", "fields": {}}], [
-            node("Icon", [rt((-86, 0), (56, 56)), img("#FFFFFF", "Icon", icon=icon)]),
-            node("Label", [rt((28, 0), (170, 80)), txt(label, 34, "#FFFFFF")]),
+            node("Icon", [rt((-78, 0), (52, 52)), img("#FFFFFF", "Icon", icon=icon)]),
+            node("Label", [rt((26, 0), (160, 80)), txt(label, 31, "#FFFFFF")]),
         ], id="tab%d" % i))
 
     template = node("SlotTemplate", [
@@ -212,14 +215,17 @@ def main():
     rows = sorted(cat, key=lambda r: r["Id"])
     assert [r["Id"] for r in rows] == list(range(len(rows))), "catalogue ids must be the hero numbers 0..n-1"
 
+    # The two page buttons are a tab group: the page on show has the gold
+    # button, whichever way it was reached.
     page_switch = [
         button("BtnShop", (-130, -70), (300, 96), GOLD, "商店 SHOP", 40, INK, anchor=(0.5, 1), pivot=(0.5, 0.5),
-               on_click=[{"target": "shopPage", "method": "SetActive", "arg": True},
-                         {"target": "heroPage", "method": "SetActive", "arg": False}]),
-        button("BtnHeroList", (190, -70), (300, 96), "#5C667D", "英雄 HEROES", 40, "#FFFFFF", anchor=(0.5, 1), pivot=(0.5, 0.5),
-               on_click=[{"target": "heroPage", "method": "SetActive", "arg": True},
-                         {"target": "shopPage", "method": "SetActive", "arg": False}]),
+               id="btnShopPage"),
+        button("BtnHeroList", (190, -70), (300, 96), PAGE_OFF, "英雄 HEROES", 40, INK, anchor=(0.5, 1), pivot=(0.5, 0.5),
+               id="btnHeroPage"),
     ]
+    pages = {"type": "TabGroup", "fields": {
+        "tabs": [{"ref": "btnShopPage"}, {"ref": "btnHeroPage"}], "pages": [{"ref": "shopPage"}, {"ref": "heroPage"}],
+        "selectedColor": GOLD, "normalColor": PAGE_OFF}}
     header = [
         node("Title", [rt((-700, -70), (420, 100), anchor=(0.5, 1)), txt("英雄 Heroes", 64, "#FFFFFF")]),
         node("Coins", [rt((-120, -70), (300, 90), anchor=(1, 1), pivot=(1, 0.5)), img("#1B1D2BAA", radius=45)], [
@@ -227,7 +233,8 @@ def main():
         button("BtnBack", (-24, -70), (96, 96), "#EF476F", "✕", 52, anchor=(1, 1), pivot=(1, 0.5),
                on_click=[{"target": "heroPage", "component": "HeroCtrl", "method": "OnBackToMenu"}]),
     ]
-    panel = node("Panel", [rt((0, 0), (0, 0), stretch=True), img(BG, "Box", ray=True), {"type": "FrontPanel", "fields": {}}],
+    panel = node("Panel", [rt((0, 0), (0, 0), stretch=True), img(BG, "Box", ray=True), {"type": "FrontPanel", "fields": {}},
+                           pages],
                  [shop_page(rows), heroes_page(rows)] + page_switch + header, id="panel", active=False)
     open_button = node("BtnHeroes", [
         rt((60, -430), (190, 190), anchor=(0, 1), pivot=(0, 1)),

@@ -98,7 +98,7 @@ def roulette():
     ], "coinPrize")
     special_prize = prize_card("SpecialPrize", "specialPrize", [
         node("Title", [rt((0, 240), (700, 80)), txt("你已获得一个新皮肤 !", 48, GOLD)], id="txtRewardSpecial"),
-        figure("Hero", (0, -170), (360, 400), "Skin4", 180, id="skelHero"),
+        figure("Hero", (0, -150), (360, 380), "Skin4", 170, id="skelHero"),  # feet clear of the OK button
         node("Pet", [rt((0, -250), (420, 360), pivot=(0.5, 0.0)),
                      {"type": "SkeletonGraphic", "fields": {"skeletonData": "skeletons/pets.json", "initialSkinName": "bee",
                                                             "animationName": "Bee/Action", "loop": True, "scale": 380,

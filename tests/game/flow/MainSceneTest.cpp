@@ -13,6 +13,7 @@
 #include "engine/scene/JsonSceneSource.h"
 #include "engine/skeleton/SkeletonSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/flow/ButtonCtrlTutorial.h"
 #include "game/player/SoundManager.h"
 #include "game/services/RemoteConfigCtrl.h"
 #include "tests/game/flow/FlowTestSupport.h"
@@ -166,6 +167,9 @@ TEST_F(MainSceneTest, KeysAndThePadReachTheRelaysAndEscapePausesAndContinues) {
 // Escape reaches the pause button only where a finger could press it: not
 // under the boot screen, the loading curtain or the end-of-level panel.
 TEST_F(MainSceneTest, EscapeDoesNotPauseUnderACoveringScreen) {
+  // A returning player: the control tutorial is one of the cases below, not
+  // a mask over all of them.
+  PlayerPrefs::SetInt(ButtonCtrlTutorial::KEY_DONE, 1);
   GameObject* panel = Find("GameController/PauseCanvas/PausePanel");
   struct Case {
     const char* screen;
@@ -175,6 +179,7 @@ TEST_F(MainSceneTest, EscapeDoesNotPauseUnderACoveringScreen) {
       {"the boot screen", [] {}},
       {"the loading curtain", [] { GameController::Instance->OnShowLoading({}); }},
       {"the end-of-level panel", [] { GameController::Instance->OnShowEndGame(0); }},
+      {"the control tutorial's mask", [] { ButtonCtrlTutorial::Instance->OnActiveMove(); }},
   };
   for (const Case& c : cases) {
     c.cover();
@@ -185,6 +190,7 @@ TEST_F(MainSceneTest, EscapeDoesNotPauseUnderACoveringScreen) {
     Frames(200);  // the screen goes (the panel stays: nothing closes it here)
   }
   Find("GameController/EndGameCanvas/EndGame")->SetActive(false);
+  ButtonCtrlTutorial::Instance->OnStopTutorial();
   Frames(2);
   PressEscape();
   EXPECT_EQ(Time::timeScale(), 0.0f) << "uncovered, Escape pauses";

@@ -14,6 +14,7 @@
 #include "game/player/SoundManager.h"
 #include "game/progression/BandMembers.h"
 #include "game/progression/UpgradeCtrl.h"
+#include "platform/runtime/ui/RectTransform.h"
 #include "tests/game/flow/FlowTestSupport.h"
 #include "tests/game/services/AdsTestSupport.h"
 
@@ -115,7 +116,15 @@ TEST_F(BandUpgradeTest, UpgradeModeOffersEveryMembersNextStepAndClosingTakesTheP
   EXPECT_EQ(Music(), "sounds/music/menu.json") << "a band not yet formed: the plain menu music";
   for (StickmanMenu* m : Members()) EXPECT_FALSE(m->button()->gameObject()->activeSelf());
 
+  // The hint line hangs from the top of the screen, under the banner, and
+  // shows only in upgrade mode.
+  Transform* caption = band->transform()->Find("BandCanvas/Caption");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_FLOAT_EQ(caption->gameObject()->GetComponent<RectTransform>()->anchorMin().y, 1.0f);
+  EXPECT_FALSE(caption->gameObject()->activeSelf());
+
   ctrl->OnClickUpgrade();
+  EXPECT_TRUE(caption->gameObject()->activeSelf());
   EXPECT_EQ(attribution2.Count("band_upgrade"), 1);
   EXPECT_EQ(red->button()->priceText(), "200 <sprite=3>");
   EXPECT_FALSE(red->button()->adsIconShown());
@@ -134,6 +143,7 @@ TEST_F(BandUpgradeTest, UpgradeModeOffersEveryMembersNextStepAndClosingTakesTheP
   Run(0.6);
   for (StickmanMenu* m : Members()) EXPECT_FALSE(m->button()->gameObject()->activeSelf());
   EXPECT_FALSE(ctrl->isUpgradeMode());
+  EXPECT_FALSE(caption->gameObject()->activeSelf());
 }
 
 TEST_F(BandUpgradeTest, RedWalksItsFiveStepsEachPaidAsItsStepSays) {

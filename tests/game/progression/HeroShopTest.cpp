@@ -3,6 +3,7 @@
 // advert network: prices at the balance's edge, an advert hero's count across
 // a restart, a level hero before and at its level, selection stored at once,
 // and the hero panel's first selection and advert entries.
+#include <cmath>
 #include <memory>
 
 #include "game/progression/CharacterShopCtrl.h"
@@ -44,6 +45,16 @@ class HeroShopTest : public FlowTest {
     ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     Boot();
     OpenPanel();
+  }
+  // The panel over a store where Captain is open and selected; the hero
+  // list page is found but not yet shown.
+  void StartWithCaptainSelected() {
+    PlayerPrefs::SetInt("hero-opened-Captain", 1);
+    PlayerPrefs::SetInt("hero-selected", static_cast<int>(HeroType::Captain));
+    Start(100, 0);
+    heroPage = panel->transform()->Find("Heroes")->gameObject();
+    heroList = heroPage->GetComponent<HeroCtrl>();
+    ASSERT_NE(heroList, nullptr);
   }
   void OpenPanel(bool shippedCatalogue = false) {
     menu = InstantiatePrefab("HeroesPanel", {0, 0, 0}, s.controller->transform());
@@ -87,6 +98,8 @@ class HeroShopTest : public FlowTest {
   GameObject* menu = nullptr;
   GameObject* panel = nullptr;
   CharacterShopCtrl* shop = nullptr;
+  GameObject* heroPage = nullptr;
+  HeroCtrl* heroList = nullptr;
 };
 }  // namespace
 
@@ -129,6 +142,69 @@ TEST_F(HeroShopTest, TheFirstBuildFillsTheCoinTabAndTabsListTheirKinds) {
   EXPECT_TRUE(spin->activeSelf());
   EXPECT_FALSE(panel->activeSelf()) << "the heroes panel closes";
   EXPECT_EQ(Stored("hero-opened-Iron"), 0);
+}
+
+TEST_F(HeroShopTest, TheChosenTabIsGoldAndLargerWithItsIconAtFullStrength) {
+  Start(100, 0);
+  shop->OnClickQuerySkin(2);
+  Run(0.3);  // the scale tweens end
+  const Color gold(253 / 255.0f, 190 / 255.0f, 19 / 255.0f, 1);
+  const Color dark(137 / 255.0f, 98 / 255.0f, 0, 1);
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    Transform* tab = panel->transform()->Find("Shop/Tab" + std::to_string(k));
+    ASSERT_NE(tab, nullptr);
+    const bool on = k == 2;
+    const Color ground = tab->gameObject()->GetComponent<Image>()->color();
+    const Color want = on ? gold : dark;
+    EXPECT_NEAR(ground.r, want.r, 1e-4);
+    EXPECT_NEAR(ground.g, want.g, 1e-4);
+    EXPECT_NEAR(ground.b, want.b, 1e-4);
+    const Color icon = tab->GetChild(0)->gameObject()->GetComponent<Image>()->color();
+    EXPECT_FLOAT_EQ(icon.r, 1.0f);
+    EXPECT_FLOAT_EQ(icon.a, on ? 1.0f : 0.6f);
+    EXPECT_NEAR(tab->localScale().x, on ? 1.2f : 1.0f, 1e-4);
+    EXPECT_NEAR(tab->localScale().y, on ? 1.2f : 1.0f, 1e-4);
+  }
+  // The button's own feedback (here, the panel closing under it) returns the
+  // chosen tab to its larger scale, not to the others'.
+  panel->SetActive(false);
+  panel->SetActive(true);
+  Run(0.05);
+  EXPECT_NEAR(panel->transform()->Find("Shop/Tab2")->localScale().x, 1.2f, 1e-4);
+}
+
+TEST_F(HeroShopTest, ThePageButtonOfThePageOnShowIsGoldAndNoBannerCoversThem) {
+  Start(100, 0);
+  UIButton* shopButton = panel->transform()->Find("BtnShop")->gameObject()->GetComponent<UIButton>();
+  UIButton* listButton = panel->transform()->Find("BtnHeroList")->gameObject()->GetComponent<UIButton>();
+  GameObject* shopPage = panel->transform()->Find("Shop")->gameObject();
+  GameObject* heroPage = panel->transform()->Find("Heroes")->gameObject();
+  const Color gold = Color::RGB8(0xFF, 0xC9, 0x28);
+  auto gilded = [&](UIButton* b) {
+    const Color c = b->GetComponent<Image>()->color();
+    return std::abs(c.r - gold.r) < 1e-3f && std::abs(c.g - gold.g) < 1e-3f && std::abs(c.b - gold.b) < 1e-3f;
+  };
+  // The banner strip would cover these buttons: it stays away on both pages.
+  ads->OnShowBanner();
+  Run(0.3);
+  panel->SetActive(false);
+  panel->SetActive(true);
+  Run(0.05);
+  const std::string& banner = net->settings().UnitFor(AdKind::Banner);
+  for (bool list : {false, true, false}) {
+    SCOPED_TRACE(list ? "hero list" : "shop");
+    (list ? listButton : shopButton)->Click();
+    Run(0.05);
+    EXPECT_EQ(shopPage->activeSelf(), !list);
+    EXPECT_EQ(heroPage->activeSelf(), list);
+    EXPECT_TRUE(gilded(list ? listButton : shopButton));
+    EXPECT_FALSE(gilded(list ? shopButton : listButton));
+    EXPECT_FALSE(net->BannerShowing(banner));
+  }
+  panel->SetActive(false);
+  Run(0.05);
+  EXPECT_TRUE(net->BannerShowing(banner)) << "back with the menu";
 }
 
 TEST_F(HeroShopTest, TheGridScrollsUnderADragAndADragIsNoTap) {
@@ -256,11 +332,9 @@ TEST_F(HeroShopTest, ALevelHeroIsClaimedFromItsLevelWithOneAdvert) {
 }
 
 TEST_F(HeroShopTest, TheHeroPanelSelectsTheStoredHeroAndUnlocksAdvertEntries) {
-  PlayerPrefs::SetInt("hero-opened-Captain", 1);
-  PlayerPrefs::SetInt("hero-selected", static_cast<int>(HeroType::Captain));
-  Start(100, 0);
-  GameObject* page = panel->transform()->Find("Heroes")->gameObject();
-  HeroCtrl* ctrl = page->GetComponent<HeroCtrl>();
+  StartWithCaptainSelected();
+  GameObject* page = heroPage;
+  HeroCtrl* ctrl = heroList;
   ASSERT_NE(ctrl, nullptr);
   page->SetActive(true);
   Run(0.05);
@@ -295,4 +369,26 @@ TEST_F(HeroShopTest, TheHeroPanelSelectsTheStoredHeroAndUnlocksAdvertEntries) {
   page->SetActive(true);
   EXPECT_EQ(flash->priceText()->text(), "SELECT");
   EXPECT_TRUE(flash->framed());
+}
+
+TEST_F(HeroShopTest, TheHeroListLogsASelectionOnItsFirstBuildAndOnTapsOnly) {
+  StartWithCaptainSelected();
+  GameObject* page = heroPage;
+  HeroCtrl* ctrl = heroList;
+  ASSERT_NE(ctrl, nullptr);
+  EXPECT_EQ(analytics.Count("hero_selected"), 0) << "the shop page alone selects quietly";
+  page->SetActive(true);
+  Run(0.05);
+  EXPECT_EQ(analytics.Count("hero_selected"), 1) << "the first build selects the stored hero";
+  // Back to the menu and in again, through the page switch and the panel.
+  page->SetActive(false);
+  Run(0.05);
+  page->SetActive(true);
+  panel->SetActive(false);
+  Run(0.05);
+  panel->SetActive(true);
+  Run(0.05);
+  EXPECT_EQ(analytics.Count("hero_selected"), 1) << "showing the list again selects nothing";
+  ctrl->OnClickHero(static_cast<int>(HeroType::Captain));
+  EXPECT_EQ(analytics.Count("hero_selected"), 2) << "a tap on the selected entry is a selection";
 }

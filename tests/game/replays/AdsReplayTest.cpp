@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/services/ServiceSettings.h"
+#include "game/flow/ButtonCtrlTutorial.h"
 #include "game/flow/GameController.h"
 #include "game/services/EventCatalogue.h"
 #include "platform/remote_config.h"
@@ -136,6 +137,9 @@ class AdsReplayTest : public ::testing::Test {
     LogCapture log;
     {
       LevelRun run(_dir.string(), 0);
+      // A player past the control tutorial: these runs are timed for a first
+      // level that does not stop the runner at its jump hint.
+      PlayerPrefs::SetInt(ButtonCtrlTutorial::KEY_DONE, 1);
       run.EnableAds(settings);
       EXPECT_TRUE(run.Boot());
       EXPECT_TRUE(run.PlayReplay(AdsReplays() + replay)) << log.Dump();

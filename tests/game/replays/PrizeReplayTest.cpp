@@ -11,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "game/flow/ButtonCtrlTutorial.h"
 #include "game/progression/RouletteCtrl.h"
 #include "platform/runtime/datetime.h"
 #include "tests/engine/services/LogCapture.h"
@@ -34,6 +35,9 @@ class PrizeReplayTest : public ::testing::Test {
   }
   // Plays `replay` to its end; `atFrame` runs after each frame.
   void Play(LevelRun& run, const std::string& replay, const std::function<void(int64_t)>& atFrame = {}) {
+    // A player past the control tutorial: these replays play a first level
+    // that does not stop the runner at its jump hint.
+    PlayerPrefs::SetInt(ButtonCtrlTutorial::KEY_DONE, 1);
     run.EnableAds();
     ASSERT_TRUE(run.Boot());
     ASSERT_TRUE(run.PlayReplay(PrizeReplays() + replay)) << log.Dump();
