@@ -164,7 +164,9 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::KeepFrameTexture(int w, int h) {
-  if (_frameTexture && _frameTextureW == w && _frameTextureH == h) return;
+  // Asked again only when the size changes: one that could not be made
+  // (logged) is not retried, and warned about, every frame.
+  if (_frameTextureW == w && _frameTextureH == h) return;
   if (_frameTexture) _display.DestroyTexture(_frameTexture);
   // Its pages are touched (cleared) here too, so the first frame drawn into
   // it does not fault them in.
