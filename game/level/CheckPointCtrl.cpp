@@ -1,6 +1,7 @@
 #include "game/level/CheckPointCtrl.h"
 
 #include "game/flow/Const.h"
+#include "game/level/AICtrl.h"
 #include "platform/runtime/physics/Collider2D.h"
 #include "platform/runtime/registry.h"
 
@@ -10,6 +11,9 @@ void CheckPointCtrl::Reflect(ClassBuilder<CheckPointCtrl>& b) {
 
 void CheckPointCtrl::OnTriggerEnter2D(Collider2D* other) {
   if (_hasCheck || !other || !other->CompareTag(Const::TAG_PLAYER)) return;
+  // A rival is tagged "Player" to race for the finish, but it keeps no
+  // checkpoint: lighting one ahead of the player would take it from the player.
+  if (other->GetComponentInParent<AICtrl>()) return;
   _hasCheck = true;
   if (ParticleSystem* fx = _fxRegenarate.get()) fx->Play();
   StartCoroutine(IEClose());

@@ -1,5 +1,6 @@
 #include "game/level/LevelTypes.h"
 
+#include "game/level/AICtrl.h"
 #include "game/level/AddChildPlatform.h"
 #include "game/level/BoatCtrl.h"
 #include "game/level/CloudPushCtrl.h"
@@ -8,6 +9,7 @@
 #include "game/level/ElevatorCtrl.h"
 #include "game/level/FallGround.h"
 #include "game/level/FallingSaw.h"
+#include "game/level/FinishBox.h"
 #include "game/level/FanCtrl.h"
 #include "game/level/LoopingSaw.h"
 #include "game/level/OrangeCtrl.h"
@@ -42,4 +44,9 @@ void RegisterLevelTypes(TypeRegistry& r) {
   r.RegisterComponent<BoatCtrl>("BoatCtrl");
   r.RegisterComponent<FallGround>("FallGround");
   r.RegisterComponent<TeleportCtrl>("TeleportCtrl");
+  // Rival runners and the race.
+  AICtrl::RegisterEnums(r);
+  r.RegisterComponent<AICtrl>("AICtrl");
+  r.RegisterComponent<StartAI>("StartAI");
+  r.RegisterComponent<FinishBox>("FinishBox");
 }
