@@ -244,7 +244,8 @@ void BM_FishEyeLens(benchmark::State& state) {
 // level; then `kFrames` frames are drawn and timed (the game's own update
 // each frame included, a few microseconds), one draw thread. Second
 // argument 1: the fish-eye transition plays over them, restarted as it ends.
-// Counters: median, 90th percentile and worst frame in milliseconds.
+// Counters: median, 90th percentile, worst and first frame in milliseconds,
+// and the worst's place among the frames.
 void BM_RenderShippedLevel(benchmark::State& state) {
   constexpr int kIntoLevel = 240, kFrames = 240;
   const int level = static_cast<int>(state.range(0));
@@ -272,6 +273,10 @@ void BM_RenderShippedLevel(benchmark::State& state) {
       return;
     }
     run.render().SetCapture({});  // every frame drawn from here
+    // One frame drawn untimed first, as a window draws every frame: the frames
+    // skipped until now left the caches cold, and frame 0 (with the fish-eye
+    // the transition's first) would pay for warming them.
+    run.Tick();
     for (int f = 0; f < kFrames; ++f) {
       if (fishEye && !run.render().fishEye().isPlaying()) run.render().fishEye().Play({}, "");
       const auto t0 = std::chrono::steady_clock::now();
@@ -283,6 +288,9 @@ void BM_RenderShippedLevel(benchmark::State& state) {
     triangles = run.render().drawList().triangleCount();
     std::filesystem::remove_all(dir);
   }
+  // Which frame was the worst (0: the first drawn, the transition's first with the fish-eye).
+  state.counters["worst_at"] = static_cast<double>(std::max_element(frames.begin(), frames.end()) - frames.begin());
+  state.counters["first_ms"] = frames.front();
   std::sort(frames.begin(), frames.end());
   state.counters["median_ms"] = frames[frames.size() / 2];
   state.counters["p90_ms"] = frames[frames.size() * 9 / 10];

@@ -293,12 +293,15 @@ inline uint32_t Channel(int32_t fixed) { return static_cast<uint32_t>(std::clamp
 template <DrawBlend B, class Walker>
 void FlatRuns(const PixelBuffer& t, Walker&& walk, uint32_t rgb, uint32_t a) {
   if (B != DrawBlend::Replace && a == 0) return;
+  // The loops here and below take their values by copy: captured by
+  // reference, a store to a pixel might (to the compiler) change them, and
+  // they would be read again for every pixel.
   if (B == DrawBlend::Replace || (B == DrawBlend::Alpha && a == 255)) {
     const uint32_t word = (B == DrawBlend::Replace ? a << 24 : 0xFF000000u) | rgb;
-    walk([&](int y, int x0, int x1) { FillWords(t.row(y) + x0, x1 - x0 + 1, word); });
+    walk([=](int y, int x0, int x1) { FillWords(t.row(y) + x0, x1 - x0 + 1, word); });
     return;
   }
-  walk([&](int y, int x0, int x1) {
+  walk([=](int y, int x0, int x1) {
     uint32_t* p = t.row(y);
     for (int x = x0; x <= x1; ++x) Put<B>(p[x], rgb, a);
   });
@@ -308,7 +311,7 @@ void FlatRuns(const PixelBuffer& t, Walker&& walk, uint32_t rgb, uint32_t a) {
 template <DrawBlend B, class Walker>
 void AlphaRuns(const PixelBuffer& t, Walker&& walk, uint32_t rgb, const RasterPlane& alpha) {
   const int32_t da = StepOf(alpha);
-  walk([&](int y, int x0, int x1) {
+  walk([=](int y, int x0, int x1) {
     int32_t a = StartOf(alpha, x0, y);
     uint32_t* p = t.row(y);
     for (int x = x0; x <= x1; ++x, a += da) Put<B>(p[x], rgb, Channel(a));
@@ -321,7 +324,7 @@ void ShadedRuns(const PixelBuffer& t, Walker&& walk, const RasterPlane* c) {
   for (int k = 0; k < 4; ++k) d[k] = StepOf(c[k]);
   // A gradient straight up the screen has one colour per row.
   const bool rows = d[0] == 0 && d[1] == 0 && d[2] == 0 && d[3] == 0;
-  walk([&](int y, int x0, int x1) {
+  walk([=](int y, int x0, int x1) {
     int32_t v[4];
     for (int k = 0; k < 4; ++k) v[k] = StartOf(c[k], x0, y);
     uint32_t* p = t.row(y);
@@ -351,7 +354,7 @@ void TexturedRuns(const PixelBuffer& t, Walker&& walk, const PixelBuffer& tex, c
   int32_t cd[4] = {0, 0, 0, 0};
   if (c)
     for (int k = 0; k < 4; ++k) cd[k] = StepOf(c[k]);
-  walk([&](int y, int x0, int x1) {
+  walk([=](int y, int x0, int x1) {
     int32_t u = StartOf(uv[0], x0, y), v = StartOf(uv[1], x0, y);
     int32_t cv[4] = {0, 0, 0, 0};
     if (c)
@@ -361,17 +364,21 @@ void TexturedRuns(const PixelBuffer& t, Walker&& walk, const PixelBuffer& tex, c
       // Floor of the texel coordinate (an arithmetic shift), clamped to the edge.
       const int32_t tx = std::clamp(u >> 16, 0, maxU), ty = std::clamp(v >> 16, 0, maxV);
       const uint32_t texel = tex.row(ty)[tx];
-      uint32_t r = (texel >> 16) & 0xFF, g = (texel >> 8) & 0xFF, b = texel & 0xFF, a = texel >> 24;
-      if (!white) {
-        const Rgba8 k = c ? Rgba8{uint8_t(Channel(cv[0])), uint8_t(Channel(cv[1])), uint8_t(Channel(cv[2])),
-                                  uint8_t(Channel(cv[3]))}
-                          : flat;
-        r = Mul255(r, k.r);
-        g = Mul255(g, k.g);
-        b = Mul255(b, k.b);
-        a = Mul255(a, k.a);
+      // Clear texels (around glyphs) leave the pixel as it is: Over and Add
+      // are exact at alpha 0.
+      if (B == DrawBlend::Replace || texel >= 0x01000000u) {
+        uint32_t r = (texel >> 16) & 0xFF, g = (texel >> 8) & 0xFF, b = texel & 0xFF, a = texel >> 24;
+        if (!white) {
+          const Rgba8 k = c ? Rgba8{uint8_t(Channel(cv[0])), uint8_t(Channel(cv[1])), uint8_t(Channel(cv[2])),
+                                    uint8_t(Channel(cv[3]))}
+                            : flat;
+          r = Mul255(r, k.r);
+          g = Mul255(g, k.g);
+          b = Mul255(b, k.b);
+          a = Mul255(a, k.a);
+        }
+        Put<B>(p[x], (r << 16) | (g << 8) | b, a);
       }
-      Put<B>(p[x], (r << 16) | (g << 8) | b, a);
       u += du;
       v += dv;
       if (c)

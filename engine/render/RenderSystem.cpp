@@ -48,6 +48,7 @@ RenderSystem::RenderSystem(World& world, Display& display) : _world(world), _dis
   _previous = gCurrent;
   gCurrent = this;
   _world.AddSystem(this);
+  KeepFrameTexture(_display.width(), _display.height());
 }
 
 RenderSystem::~RenderSystem() {
@@ -148,14 +149,10 @@ void RenderSystem::DrawFrame() {
 void RenderSystem::Render() {
   BuildList();
   const int w = _view.width, h = _view.height;
-  if (_fishEye.isPlaying()) {
-    if (!_frameTexture || _frameTextureW != w || _frameTextureH != h) {
-      if (_frameTexture) _display.DestroyTexture(_frameTexture);
-      _frameTexture = _display.CreateTargetTexture(w, h);
-      _frameTextureW = w;
-      _frameTextureH = h;
-    }
-  }
+  // Followed every frame, not only during transitions: a resize pays for the
+  // new texture in its own frame (which remakes the frame too), never a
+  // transition's.
+  KeepFrameTexture(w, h);
   if (_fishEye.isPlaying() && _frameTexture) {
     _display.SetTarget(_frameTexture);
     DrawFrame();
@@ -164,6 +161,18 @@ void RenderSystem::Render() {
   } else {
     DrawFrame();
   }
+}
+
+void RenderSystem::KeepFrameTexture(int w, int h) {
+  // Asked again only when the size changes: one that could not be made
+  // (logged) is not retried, and warned about, every frame.
+  if (_frameTextureW == w && _frameTextureH == h) return;
+  if (_frameTexture) _display.DestroyTexture(_frameTexture);
+  // Its pages are touched (cleared) here too, so the first frame drawn into
+  // it does not fault them in.
+  _frameTexture = _display.CreateTargetTexture(w, h);
+  _frameTextureW = w;
+  _frameTextureH = h;
 }
 
 bool RenderSystem::Wanted(int64_t frame, bool captured) const {

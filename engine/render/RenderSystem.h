@@ -76,6 +76,10 @@ class RenderSystem final : public EngineSystem {
   bool SaveScreenshot(const std::string& path) { return _display.SaveScreenshot(path); }
 
   FishEyeEffect& fishEye() { return _fishEye; }
+  // The texture the fish-eye draws the frame into before warping it: made
+  // with the render system and remade when the drawable's size changes, so
+  // no transition frame pays for making it.
+  uint32_t frameTexture() const { return _frameTexture; }
   Display& display() { return _display; }
   // This frame's sorted commands and view (valid until the next frame).
   const DrawList& drawList() const { return _list; }
@@ -90,6 +94,8 @@ class RenderSystem final : public EngineSystem {
   // Builds and draws the frame, through the fish-eye while it plays.
   void Render();
   bool Wanted(int64_t frame, bool captured) const;
+  // Makes _frameTexture w × h unless it is already.
+  void KeepFrameTexture(int w, int h);
 
   World& _world;
   Display& _display;

@@ -45,6 +45,25 @@ TEST_F(TransitionTest, PlaysForItsDurationInRealTime) {
   EXPECT_FALSE(Transition::isPlaying());
 }
 
+TEST_F(TransitionTest, ItsFrameTextureIsMadeBeforeItsFirstFrameAndKept) {
+  // Made with the render system: the first transition frame only draws.
+  const uint32_t id = render.frameTexture();
+  ASSERT_NE(id, 0u);
+  SDL_Surface* texture = display->texture(id);
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->w, kWidth);
+  EXPECT_EQ(texture->h, kHeight);
+  Frame();
+  Transition::PlayFishEye(0.2f, 0.08f, 10, 3);
+  Frame();
+  EXPECT_TRUE(Transition::isPlaying());
+  EXPECT_EQ(render.frameTexture(), id);
+  EXPECT_EQ(display->texture(id), texture);  // the same pixels, not made again
+  Frame(20);
+  EXPECT_FALSE(Transition::isPlaying());
+  EXPECT_EQ(render.frameTexture(), id);
+}
+
 TEST_F(TransitionTest, SwellsTheMiddleAndSplitsColoursAtThePeakThenSettles) {
   Frame();
   std::vector<uint8_t> before = FrameBytes();
