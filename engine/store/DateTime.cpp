@@ -155,18 +155,6 @@ DateTime DeviceNow() {
                   std::min(local.tm_sec, 59));
 }
 
-bool ReadDigits(std::string_view text, size_t& at, size_t count, int& out) {
-  if (at + count > text.size()) return false;
-  int v = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const char c = text[at + i];
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
-  }
-  at += count;
-  out = v;
-  return true;
-}
 }  // namespace
 
 DateTime DateTime::Now() {
@@ -186,22 +174,14 @@ void DateTime::ResetClock() { g_clock = SetClockState{}; }
 bool DateTime::ClockIsSet() { return g_clock.set; }
 
 bool DateTime::TryParseIso(std::string_view text, DateTime& out) {
-  size_t at = 0;
+  Reader r{text};
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-  auto sep = [&](char c) {
-    if (at >= text.size() || text[at] != c) return false;
-    ++at;
-    return true;
-  };
-  if (!ReadDigits(text, at, 4, y) || !sep('-') || !ReadDigits(text, at, 2, mo) || !sep('-') ||
-      !ReadDigits(text, at, 2, d))
-    return false;
-  if (at < text.size()) {
-    if (text[at] != 'T' && text[at] != ' ') return false;
-    ++at;
-    if (!ReadDigits(text, at, 2, h) || !sep(':') || !ReadDigits(text, at, 2, mi)) return false;
-    if (at < text.size() && (!sep(':') || !ReadDigits(text, at, 2, s))) return false;
-    if (at != text.size()) return false;
+  if (!r.Number(4, 4, y) || !r.Char('-') || !r.Number(2, 2, mo) || !r.Char('-') || !r.Number(2, 2, d)) return false;
+  if (!r.AtEnd()) {
+    if (!r.Char('T') && !r.Char(' ')) return false;
+    if (!r.Number(2, 2, h) || !r.Char(':') || !r.Number(2, 2, mi)) return false;
+    if (!r.AtEnd() && (!r.Char(':') || !r.Number(2, 2, s))) return false;
+    if (!r.AtEnd()) return false;
   }
   if (!IsValid(y, mo, d, h, mi, s)) return false;
   out = DateTime(y, mo, d, h, mi, s);
