@@ -13,15 +13,14 @@
 #include "tests/game/services/AdsTestSupport.h"
 
 namespace {
-class HeroShopTest : public FlowTest {
+class HeroShopTest : public AdsFlowTest {
  protected:
   ~HeroShopTest() override {
-    if (ads) Object::Destroy(ads->gameObject());
-    world.Tick(kFrame);
+    StopAds();
   }
 
   void SetUp() override {
-    FlowTest::SetUp();
+    AdsFlowTest::SetUp();
     heroes.TotalSkins = {
         {"Pip", UnlockTypes::Free, HeroType::Default, 0, 0},     {"Ironclad", UnlockTypes::Spin, HeroType::Iron, 1, 0},
         {"Skipper", UnlockTypes::Coin, HeroType::Captain, 3, 300}, {"Stormcaller", UnlockTypes::Ads, HeroType::Thor, 4, 3},
@@ -41,8 +40,7 @@ class HeroShopTest : public FlowTest {
       Set(gc, "_panelSpin", spin);
       Set(gc, "_panelDailyReward", daily);
     });
-    net = std::make_unique<EmbeddedAds>(world, QuickAdsSettings());
-    ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    StartAds();
     Boot();
     OpenPanel();
   }
@@ -91,8 +89,6 @@ class HeroShopTest : public FlowTest {
 
   CharacterConfig heroes;
   FlowScene s;
-  std::unique_ptr<EmbeddedAds> net;
-  AdsManager* ads = nullptr;
   GameObject* spin = nullptr;
   GameObject* daily = nullptr;
   GameObject* menu = nullptr;

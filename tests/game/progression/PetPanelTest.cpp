@@ -12,11 +12,10 @@
 #include "tests/game/services/AdsTestSupport.h"
 
 namespace {
-class PetPanelTest : public FlowTest {
+class PetPanelTest : public AdsFlowTest {
  protected:
   ~PetPanelTest() override {
-    if (ads) Object::Destroy(ads->gameObject());
-    world.Tick(kFrame);
+    StopAds();
   }
 
   // The first scene with `coins`, the advert network, and the pet panel open.
@@ -24,8 +23,7 @@ class PetPanelTest : public FlowTest {
     PlayerPrefs::SetInt(Const::KEY_COIN, coins);
     PlayerPrefs::SetInt("level", 1);
     scene = BuildFirstScene(Catalogue(8));
-    net = std::make_unique<EmbeddedAds>(world, QuickAdsSettings());
-    ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    StartAds();
     // Under the controller, which outlives the level the boot routine loads.
     root = InstantiatePrefab("PetPanel", {0, 0, 0}, scene.controller->transform());
     ASSERT_NE(root, nullptr) << log.Dump();
@@ -60,8 +58,6 @@ class PetPanelTest : public FlowTest {
   }
 
   AdsAttribution attribution2;  // over the flow fixture's, with every token
-  std::unique_ptr<EmbeddedAds> net;
-  AdsManager* ads = nullptr;
   FlowScene scene;
   GameObject* root = nullptr;
   GameObject* panel = nullptr;
