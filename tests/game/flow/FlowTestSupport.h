@@ -318,6 +318,14 @@ class AdsFlowTest : public FlowTest {
     net = std::make_unique<EmbeddedAds>(world, QuickAdsSettings());
     ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
   }
+  // Sits through the rewarded advert on the screen (its one-second countdown)
+  // and closes it, then runs `after` seconds more.
+  void WatchAdToTheEnd(double after) {
+    ASSERT_TRUE(net->showing());
+    Run(1.1);
+    ASSERT_TRUE(net->CloseFullScreen());
+    Run(after);
+  }
   void StopAds() {
     if (ads) Object::Destroy(ads->gameObject());
     ads = nullptr;

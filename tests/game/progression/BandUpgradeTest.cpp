@@ -61,12 +61,7 @@ class BandUpgradeTest : public AdsFlowTest {
     m->button()->OnMouseDown();
     Run(0.05);
   }
-  void WatchToTheEnd() {
-    ASSERT_TRUE(net->showing());
-    Run(1.1);
-    ASSERT_TRUE(net->CloseFullScreen());
-    Run(0.35);  // the reward arrives; the next advert loads
-  }
+  void WatchToTheEnd() { WatchAdToTheEnd(0.35); }  // the reward arrives; the next advert loads
   std::vector<StickmanMenu*> Members() {
     std::vector<StickmanMenu*> out;
     for (const Ref<StickmanMenu>& m : ctrl->members()) out.push_back(m.get());

@@ -80,10 +80,7 @@ class HeroShopTest : public AdsFlowTest {
   void Unlock() { shop->unlockButton()->Click(); }
   void WatchReward() {
     Run(0.2);
-    ASSERT_TRUE(net->showing());
-    Run(1.1);
-    ASSERT_TRUE(net->CloseFullScreen());
-    Run(0.3);  // the next advert loads
+    WatchAdToTheEnd(0.3);  // and the next advert loads
   }
   static int Stored(const std::string& key) { return PlayerPrefs::GetInt(key, 0); }
 

@@ -47,12 +47,7 @@ class PetPanelTest : public AdsFlowTest {
     Run(0.05);
   }
   // Watches the rewarded advert the press asked for to its end.
-  void WatchToTheEnd() {
-    ASSERT_TRUE(net->showing());
-    Run(1.1);
-    ASSERT_TRUE(net->CloseFullScreen());
-    Run(0.05);
-  }
+  void WatchToTheEnd() { WatchAdToTheEnd(0.05); }
   std::string Status(const char* pet) {
     return Card(pet)->transform()->Find("Status/Label")->gameObject()->GetComponent<Text>()->text();
   }
