@@ -27,7 +27,6 @@ bool ButtonCtrlTutorial::Completed() {
 // The instance is taken in Awake as well: the level's TutorialCtrl may start
 // in the same frame as this one, and must find it.
 void ButtonCtrlTutorial::Awake() { Instance = this; }
-void ButtonCtrlTutorial::Start() { Instance = this; }
 
 void ButtonCtrlTutorial::OnDestroy() {
   if (Instance == this) Instance = nullptr;

@@ -35,7 +35,6 @@ class ButtonCtrlTutorial : public Behaviour {
   static bool Completed();
 
   void Awake() override;
-  void Start() override;
   void OnDestroy() override;
   void Update() override;
 

@@ -43,7 +43,9 @@ void TNTCtrl::Blast() {
 
 void TNTCtrl::Update() {
   if (!_spent) return;
-  if (BoxCollider2D* box = GetComponent<BoxCollider2D>(); box && box->enabled()) box->SetEnabled(false);
+  if (BoxCollider2D* box = GetComponent<BoxCollider2D>()) box->SetEnabled(false);
+  // A spent crate has nothing left to do: it stops ticking.
+  SetEnabled(false);
 }
 
 void TNTCtrl::PushBodiesAround() const {

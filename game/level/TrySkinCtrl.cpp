@@ -57,6 +57,8 @@ void TrySkinCtrl::Start() {
 }
 
 void TrySkinCtrl::Update() {
+  // A taken (or never offered) stand has hidden its figure for good.
+  if (_empty) return;
   Transform* player = _player.get();
   SkeletonAnimation* figure = _skelSkin.get();
   if (!player || !figure) return;

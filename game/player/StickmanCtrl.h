@@ -37,6 +37,7 @@ enum class RigidbodyType2D;
 class SkeletonAnimation;
 class StandCheck;
 class TopCheck;
+class FadeSwitchCtrl;
 class WallJump;
 
 class StickmanCtrl : public Behaviour {
@@ -147,7 +148,7 @@ class StickmanCtrl : public Behaviour {
   Routine IEFlyTimer();
   Routine IEPushTimer();
   Routine IEShowEndGame(float delay);
-  Routine IEPressSwitch(Ref<Component> fadeSwitch);
+  Routine IEPressSwitch(Ref<FadeSwitchCtrl> fadeSwitch);
 
   // ---- the special moves (StickmanCtrlMoves.cpp)
   Routine IEWallJump();   // ledge climb

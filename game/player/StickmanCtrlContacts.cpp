@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/flow/Const.h"
+#include "game/level/FadeSwitchCtrl.h"
 #include "game/level/PushGround.h"
 #include "game/level/ThrowGround.h"
 #include "game/player/RegisteredCall.h"
@@ -69,11 +70,8 @@ void StickmanCtrl::ReactToTrigger(Collider2D* other) {
     if (_state != State::Push && _state != State::Finish) SetMyState(State::Push);
   } else if (other->CompareTag(Const::TAG_FADE_SWITCH)) {
     // A switch without its controller is no switch: the runner runs on.
-    Component* fadeSwitch = RegisteredCall::Find(go, "FadeSwitchCtrl");
-    if (!fadeSwitch) return;
-    Value shown = RegisteredCall::Get(fadeSwitch, "HasShow");
-    if (shown.isNone()) shown = RegisteredCall::Get(fadeSwitch, "_hasShow");
-    if (shown.kind == ValueKind::Bool && shown.boolean) return;
+    FadeSwitchCtrl* fadeSwitch = go->GetComponent<FadeSwitchCtrl>();
+    if (!fadeSwitch || fadeSwitch->HasShow()) return;
     SetVelocityX(0);
     SetMyState(State::WallJump);
     SetAnimationName("Idle1");
@@ -96,12 +94,12 @@ void StickmanCtrl::ReactToTrigger(Collider2D* other) {
   }
 }
 
-Routine StickmanCtrl::IEPressSwitch(Ref<Component> fadeSwitch) {
+Routine StickmanCtrl::IEPressSwitch(Ref<FadeSwitchCtrl> fadeSwitch) {
   co_await WaitForSeconds(0.5f);
   Ref<StickmanCtrl> self(this);
   OnPlayAnim("Press_button", "Idle1", [self, fadeSwitch] {
     if (StickmanCtrl* me = self.get()) me->SetMyState(State::Idle);
-    RegisteredCall::Call(fadeSwitch.get(), "OnShowPlatform");
+    if (FadeSwitchCtrl* s = fadeSwitch.get()) s->OnShowPlatform();
   });
 }
 

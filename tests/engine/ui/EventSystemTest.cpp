@@ -8,7 +8,6 @@
 #include "UiTestSupport.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "platform/runtime/physics/BoxCollider2D.h"
-#include "platform/runtime/render/Camera.h"
 
 namespace {
 using uitest::PointerJournal;
@@ -180,11 +179,7 @@ class Touchable : public Behaviour {
 
 TEST_F(EventSystemTest, WithoutAHandlerAMissedPressReachesTheColliderUnderIt) {
   PhysicsSystem physics(world);
-  GameObject* camGo = GameObject::Create("Main Camera");
-  camGo->SetTag("MainCamera");
-  auto* cam = camGo->AddComponent<Camera>();
-  cam->SetPixelSize(1920, 1080);  // 5 units half height: 108 pixels per unit
-  camGo->transform()->SetPosition({0, 0, -10});
+  MakeMainCamera();  // 108 pixels per unit
   auto makeMember = [&](const char* name, Vector3 at) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetPosition(at);

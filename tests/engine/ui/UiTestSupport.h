@@ -14,6 +14,7 @@
 #include "engine/text/TextSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/runtime.h"
+#include "platform/runtime/render/Camera.h"
 #include "platform/runtime/ui.h"
 
 namespace uitest {
@@ -91,6 +92,16 @@ class UiRig : public ::testing::Test {
     RectTransform* rt = MakeRect(name, parent, center, size);
     rt->gameObject()->AddComponent<Image>();
     return rt->gameObject()->AddComponent<Button>();
+  }
+  // The world's main camera over the whole 1920 x 1080 screen, looking at
+  // the origin: 5 units half height, 108 pixels per unit.
+  Camera* MakeMainCamera() {
+    GameObject* go = GameObject::Create("Main Camera");
+    go->SetTag("MainCamera");
+    auto* cam = go->AddComponent<Camera>();
+    cam->SetPixelSize(1920, 1080);
+    go->transform()->SetPosition({0, 0, -10});
+    return cam;
   }
   PointerJournal* Journal(GameObject* go, const std::string& id) {
     auto* j = go->AddComponent<PointerJournal>();

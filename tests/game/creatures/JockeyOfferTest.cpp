@@ -11,11 +11,10 @@
 #include "tests/game/services/AdsTestSupport.h"
 
 namespace {
-class JockeyOfferTest : public FlowTest {
+class JockeyOfferTest : public AdsFlowTest {
  protected:
   ~JockeyOfferTest() override {
-    if (ads) Object::Destroy(ads->gameObject());
-    world.Tick(kFrame);
+    StopAds();
   }
 
   // The first scene with 300 coins, the advert network, and a jockey whose
@@ -24,8 +23,7 @@ class JockeyOfferTest : public FlowTest {
     PlayerPrefs::SetInt(Const::KEY_COIN, 300);
     PlayerPrefs::SetInt("level", 1);
     scene = BuildFirstScene(Catalogue(8));
-    net = std::make_unique<EmbeddedAds>(world, QuickAdsSettings());
-    ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    StartAds();
     // Under the controller, which outlives the level the boot routine loads.
     GameObject* go = GameObject::Create("ChickenJockey", scene.controller->transform());
     GameObject* icon = GameObject::Create("AdsIcon", go->transform());
@@ -46,8 +44,6 @@ class JockeyOfferTest : public FlowTest {
   int Coins() const { return scene.controller->CurrentCoin(); }
 
   AdsAttribution attribution2;  // over the flow fixture's, with every token
-  std::unique_ptr<EmbeddedAds> net;
-  AdsManager* ads = nullptr;
   FlowScene scene;
   ChickenJockyCtrl* jockey = nullptr;
   TextMesh* price = nullptr;

@@ -30,6 +30,7 @@
 #include "platform/runtime/ui.h"
 #include "platform/skeleton.h"
 #include "tests/engine/services/LogCapture.h"
+#include "tests/game/services/AdsTestSupport.h"
 
 inline void RegisterFlowTestTypes() {
   RegisterAllTypes();
@@ -304,4 +305,33 @@ class FlowTest : public ::testing::Test {
   TweenSystem tweens{world};
   AnimatorSystem animators{world};
   LevelConfig catalogue;
+};
+
+// A flow test with the quick advert network and the advert controller on an
+// object of its own. StartAds makes both (after the first scene is built);
+// StopAds, which the fixture's destructor calls before anything else goes,
+// destroys the controller's object and runs a frame so that it is gone
+// before the network is.
+class AdsFlowTest : public FlowTest {
+ protected:
+  void StartAds() {
+    net = std::make_unique<EmbeddedAds>(world, QuickAdsSettings());
+    ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+  }
+  // Sits through the rewarded advert on the screen (its one-second countdown)
+  // and closes it, then runs `after` seconds more.
+  void WatchAdToTheEnd(double after) {
+    ASSERT_TRUE(net->showing());
+    Run(1.1);
+    ASSERT_TRUE(net->CloseFullScreen());
+    Run(after);
+  }
+  void StopAds() {
+    if (ads) Object::Destroy(ads->gameObject());
+    ads = nullptr;
+    world.Tick(kFrame);
+  }
+
+  std::unique_ptr<EmbeddedAds> net;
+  AdsManager* ads = nullptr;
 };

@@ -6,7 +6,6 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "game/flow/CircleCollider.h"
 #include "platform/runtime/physics/CircleCollider2D.h"
-#include "platform/runtime/render/Camera.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
@@ -17,11 +16,7 @@ class WorldButtonsTest : public uitest::UiRig {
 
 TEST_F(WorldButtonsTest, APressOnTheColliderRunsItsActionOnce) {
   PhysicsSystem physics(world);
-  GameObject* camGo = GameObject::Create("Main Camera");
-  camGo->SetTag("MainCamera");
-  auto* cam = camGo->AddComponent<Camera>();
-  cam->SetPixelSize(1920, 1080);  // 5 units half height: 108 pixels per unit
-  camGo->transform()->SetPosition({0, 0, -10});
+  MakeMainCamera();  // 108 pixels per unit
   GameObject* go = GameObject::Create("Drum");
   go->transform()->SetPosition({2, 0, 0});
   go->AddComponent<CircleCollider2D>()->SetRadius(1);

@@ -19,14 +19,13 @@
 #include "tests/game/services/AdsTestSupport.h"
 
 namespace {
-class BandUpgradeTest : public FlowTest {
+class BandUpgradeTest : public AdsFlowTest {
  protected:
   BandUpgradeTest() { world.AddSystem(&audio); }
   ~BandUpgradeTest() override {
     if (menu) Object::Destroy(menu);
-    if (ads) Object::Destroy(ads->gameObject());
     if (sound) Object::Destroy(sound->gameObject());
-    world.Tick(kFrame);
+    StopAds();
     world.RemoveSystem(&audio);
   }
 
@@ -35,8 +34,7 @@ class BandUpgradeTest : public FlowTest {
   void Open(int coins, bool adsReady = true) {
     PlayerPrefs::SetInt(Const::KEY_COIN, coins);
     scene = BuildFirstScene(Catalogue(8));
-    net = std::make_unique<EmbeddedAds>(world, QuickAdsSettings());
-    ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    StartAds();
     GameObject* s = InstantiatePrefab("SoundManager", {0, 0, 0});
     ASSERT_NE(s, nullptr) << log.Dump();
     sound = s->GetComponent<SoundManager>();
@@ -63,12 +61,7 @@ class BandUpgradeTest : public FlowTest {
     m->button()->OnMouseDown();
     Run(0.05);
   }
-  void WatchToTheEnd() {
-    ASSERT_TRUE(net->showing());
-    Run(1.1);
-    ASSERT_TRUE(net->CloseFullScreen());
-    Run(0.35);  // the reward arrives; the next advert loads
-  }
+  void WatchToTheEnd() { WatchAdToTheEnd(0.35); }  // the reward arrives; the next advert loads
   std::vector<StickmanMenu*> Members() {
     std::vector<StickmanMenu*> out;
     for (const Ref<StickmanMenu>& m : ctrl->members()) out.push_back(m.get());
@@ -95,8 +88,6 @@ class BandUpgradeTest : public FlowTest {
   SkeletonSystem skeletons{world};
   AudioSystem audio;
   AdsAttribution attribution2;
-  std::unique_ptr<EmbeddedAds> net;
-  AdsManager* ads = nullptr;
   SoundManager* sound = nullptr;
   FlowScene scene;
   GameObject* menu = nullptr;

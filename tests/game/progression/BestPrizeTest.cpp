@@ -14,18 +14,16 @@
 #include "tests/game/services/AdsTestSupport.h"
 
 namespace {
-class BestPrizeTest : public FlowTest {
+class BestPrizeTest : public AdsFlowTest {
  protected:
   ~BestPrizeTest() override {
-    if (ads) Object::Destroy(ads->gameObject());
-    world.Tick(kFrame);
+    StopAds();
   }
   void SetUp() override {
-    FlowTest::SetUp();
+    AdsFlowTest::SetUp();
     PlayerPrefs::SetInt(Const::KEY_COIN, 100);
     scene = BuildFirstScene(Catalogue(8));
-    net = std::make_unique<EmbeddedAds>(world, QuickAdsSettings());
-    ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    StartAds();
     root = InstantiatePrefab("BestPrizePanel", {0, 0, 0}, scene.controller->transform());
     ASSERT_NE(root, nullptr) << log.Dump();
     panel = root->transform()->Find("BestPrize")->gameObject();
@@ -57,8 +55,6 @@ class BestPrizeTest : public FlowTest {
   std::string Looks() const { return Look(0) + " " + Look(1) + " " + Look(2); }
 
   AdsAttribution attribution2;
-  std::unique_ptr<EmbeddedAds> net;
-  AdsManager* ads = nullptr;
   FlowScene scene;
   GameObject* root = nullptr;
   GameObject* panel = nullptr;

@@ -13,15 +13,14 @@
 #include "tests/game/services/AdsTestSupport.h"
 
 namespace {
-class HeroShopTest : public FlowTest {
+class HeroShopTest : public AdsFlowTest {
  protected:
   ~HeroShopTest() override {
-    if (ads) Object::Destroy(ads->gameObject());
-    world.Tick(kFrame);
+    StopAds();
   }
 
   void SetUp() override {
-    FlowTest::SetUp();
+    AdsFlowTest::SetUp();
     heroes.TotalSkins = {
         {"Pip", UnlockTypes::Free, HeroType::Default, 0, 0},     {"Ironclad", UnlockTypes::Spin, HeroType::Iron, 1, 0},
         {"Skipper", UnlockTypes::Coin, HeroType::Captain, 3, 300}, {"Stormcaller", UnlockTypes::Ads, HeroType::Thor, 4, 3},
@@ -41,8 +40,7 @@ class HeroShopTest : public FlowTest {
       Set(gc, "_panelSpin", spin);
       Set(gc, "_panelDailyReward", daily);
     });
-    net = std::make_unique<EmbeddedAds>(world, QuickAdsSettings());
-    ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    StartAds();
     Boot();
     OpenPanel();
   }
@@ -82,17 +80,12 @@ class HeroShopTest : public FlowTest {
   void Unlock() { shop->unlockButton()->Click(); }
   void WatchReward() {
     Run(0.2);
-    ASSERT_TRUE(net->showing());
-    Run(1.1);
-    ASSERT_TRUE(net->CloseFullScreen());
-    Run(0.3);  // the next advert loads
+    WatchAdToTheEnd(0.3);  // and the next advert loads
   }
   static int Stored(const std::string& key) { return PlayerPrefs::GetInt(key, 0); }
 
   CharacterConfig heroes;
   FlowScene s;
-  std::unique_ptr<EmbeddedAds> net;
-  AdsManager* ads = nullptr;
   GameObject* spin = nullptr;
   GameObject* daily = nullptr;
   GameObject* menu = nullptr;

@@ -12,11 +12,10 @@
 #include "tests/game/services/AdsTestSupport.h"
 
 namespace {
-class PetPanelTest : public FlowTest {
+class PetPanelTest : public AdsFlowTest {
  protected:
   ~PetPanelTest() override {
-    if (ads) Object::Destroy(ads->gameObject());
-    world.Tick(kFrame);
+    StopAds();
   }
 
   // The first scene with `coins`, the advert network, and the pet panel open.
@@ -24,8 +23,7 @@ class PetPanelTest : public FlowTest {
     PlayerPrefs::SetInt(Const::KEY_COIN, coins);
     PlayerPrefs::SetInt("level", 1);
     scene = BuildFirstScene(Catalogue(8));
-    net = std::make_unique<EmbeddedAds>(world, QuickAdsSettings());
-    ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    StartAds();
     // Under the controller, which outlives the level the boot routine loads.
     root = InstantiatePrefab("PetPanel", {0, 0, 0}, scene.controller->transform());
     ASSERT_NE(root, nullptr) << log.Dump();
@@ -49,19 +47,12 @@ class PetPanelTest : public FlowTest {
     Run(0.05);
   }
   // Watches the rewarded advert the press asked for to its end.
-  void WatchToTheEnd() {
-    ASSERT_TRUE(net->showing());
-    Run(1.1);
-    ASSERT_TRUE(net->CloseFullScreen());
-    Run(0.05);
-  }
+  void WatchToTheEnd() { WatchAdToTheEnd(0.05); }
   std::string Status(const char* pet) {
     return Card(pet)->transform()->Find("Status/Label")->gameObject()->GetComponent<Text>()->text();
   }
 
   AdsAttribution attribution2;  // over the flow fixture's, with every token
-  std::unique_ptr<EmbeddedAds> net;
-  AdsManager* ads = nullptr;
   FlowScene scene;
   GameObject* root = nullptr;
   GameObject* panel = nullptr;

@@ -18,7 +18,7 @@
 #include "tests/game/services/AdsTestSupport.h"
 
 namespace {
-class RouletteTest : public FlowTest {
+class RouletteTest : public AdsFlowTest {
  protected:
   RouletteTest() {
     Culture::SetCurrent("en-US");
@@ -26,8 +26,7 @@ class RouletteTest : public FlowTest {
     ProjectSettings::SetCurrent(settings);
   }
   ~RouletteTest() override {
-    if (ads) Object::Destroy(ads->gameObject());
-    world.Tick(kFrame);
+    StopAds();
     DateTime::ResetClock();
   }
 
@@ -38,8 +37,7 @@ class RouletteTest : public FlowTest {
     PlayerPrefs::SetInt(Const::KEY_COIN, coins);
     physics = std::make_unique<PhysicsSystem>(world, settings);
     scene = BuildFirstScene(Catalogue(8));
-    net = std::make_unique<EmbeddedAds>(world, QuickAdsSettings());
-    ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    StartAds();
     root = InstantiatePrefab("RoulettePanel", {0, 0, 0}, scene.controller->transform());
     ASSERT_NE(root, nullptr) << log.Dump();
     panel = root->transform()->Find("RoulettePanel")->gameObject();
@@ -68,8 +66,6 @@ class RouletteTest : public FlowTest {
   ProjectSettings settings;
   std::unique_ptr<PhysicsSystem> physics;
   AdsAttribution attribution2;
-  std::unique_ptr<EmbeddedAds> net;
-  AdsManager* ads = nullptr;
   FlowScene scene;
   GameObject* root = nullptr;
   GameObject* panel = nullptr;
