@@ -55,17 +55,19 @@ Color HeroLook::ShopTint(HeroType hero) {
   return hero == HeroType::Default ? Color(1.0f, 0.394f, 0.0f, 1.0f) : Color::White();
 }
 
-void HeroLook::Wear(SkeletonGraphic* figure, HeroType hero) {
+void HeroLook::Dress(SkeletonGraphic* figure, const std::string& skin, Color tint) {
   if (!figure) return;
-  figure->SetInitialSkinName(ShopSkin(hero));
-  figure->SetColor(ShopTint(hero));
+  figure->SetInitialSkinName(skin);
+  figure->SetColor(tint);
   if (Skeleton* s = figure->skeleton()) {
-    s->SetSkin(ShopSkin(hero));
+    s->SetSkin(skin);
     s->SetToSetupPose();
     s->UpdateWorldTransform();
   }
   figure->Refresh();
 }
+
+void HeroLook::Wear(SkeletonGraphic* figure, HeroType hero) { Dress(figure, ShopSkin(hero), ShopTint(hero)); }
 
 bool HeroLook::IsOpen(HeroType hero) {
   return hero == HeroType::Default || PlayerPrefs::GetInt(Keys::HeroOpen(hero), 0) != 0;

@@ -47,7 +47,9 @@ namespace HeroLook {
 std::string ShopSkin(HeroType hero);
 // Default is an orange stick figure; every other hero is drawn untinted.
 Color ShopTint(HeroType hero);
-// Puts the hero on a user-interface figure: skin, tint, setup pose, drawn now.
+// Puts a skin and tint on a user-interface figure: setup pose, drawn now.
+void Dress(SkeletonGraphic* figure, const std::string& skin, Color tint);
+// Dresses the figure as the hero.
 void Wear(SkeletonGraphic* figure, HeroType hero);
 // The open rule every hero view shares.
 bool IsOpen(HeroType hero);

@@ -4,6 +4,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/UIButton.h"
 #include "game/player/ServiceCalls.h"
+#include "game/progression/CharacterShopCtrl.h"
 #include "game/progression/ScrollGrid.h"
 #include "game/services/Analytics.h"
 #include "game/services/EventCatalogue.h"
@@ -68,14 +69,7 @@ void HeroItem::OnEnable() {
     const int s = Random::Range(0, 99);
     tint = kTints[s < 25 ? 0 : s < 50 ? 1 : s < 75 ? 2 : 3];
   }
-  figure->SetInitialSkinName(skin);
-  figure->SetColor(tint);
-  if (Skeleton* sk = figure->skeleton()) {
-    sk->SetSkin(skin);
-    sk->SetToSetupPose();
-    sk->UpdateWorldTransform();
-  }
-  figure->Refresh();
+  HeroLook::Dress(figure, skin, tint);
 }
 
 void HeroItem::OnUpdateSkin() {
